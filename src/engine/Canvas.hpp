@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "Geometry.hpp"
+
+namespace wl {
+
+enum class FontFace { Title, Text };   // Quicksand for titles and tiles, Lato for text
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    FontFace face = FontFace::Text;
+    float size = 32;            // design pixels
+    Color color{40, 40, 60, 255};
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    bool wrap = true;           // wrap at the box width; "\n" always breaks
+};
+
+// What a front end draws with. Coordinates are design-canvas pixels (720 x 1280, y down);
+// the front end scales them to the window. Alpha is 0..1 and multiplies the colour's own.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void clear(Color c) = 0;
+    // A picture resource by name, stretched to the quad. False when the picture is missing
+    // (the canvas then draws a visible placeholder).
+    virtual bool drawPicture(const std::string& name, const Quad& q, Color tint, float alpha) = 0;
+    virtual void fillRoundedRect(const Quad& q, Color c, float radius, float alpha) = 0;
+    // Text laid out inside the quad's box, vertically centred.
+    virtual void drawText(const std::string& utf8, const Quad& q, const TextStyle& style, float alpha) = 0;
+    virtual Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) = 0;
+    virtual bool hasPicture(const std::string& name) = 0;
+    // Optional: render pictures ahead of need so the first draw does not stall.
+    virtual void preloadPicture(const std::string& /*name*/, Vec2 /*size*/) {}
+};
+
+} // namespace wl

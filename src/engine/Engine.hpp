@@ -1,0 +1,141 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Behaviour.hpp"
+#include "Canvas.hpp"
+#include "MainThreadQueue.hpp"
+#include "Node.hpp"
+#include "Tween.hpp"
+
+namespace wl {
+
+constexpr float kDesignWidth = 720;
+constexpr float kDesignHeight = 1280;
+
+// One tree of screen objects with its behaviours: the open screen, or the overlay above it.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    const std::string& name() const { return name_; }
+    Node* root() { return root_.get(); }
+    void update(float dt);          // start(), update(), timers, animators, particles, destroys
+    void draw(Canvas& canvas);
+    void pause(bool paused);
+    // Top-most node under the point that takes taps (or blocks them); nullptr when none.
+    Node* hitTest(Vec2 p);
+    Behaviour* behaviourByClass(const std::string& className);
+
+private:
+    std::string name_;
+    std::unique_ptr<Node> root_;
+};
+
+// The engine: screens by name, the frame loop, input, and game-wide settings.
+class Engine {
+public:
+    static Engine& instance();
+
+    // ---- behaviours known to layouts
+    using Factory = std::function<std::unique_ptr<Behaviour>()>;
+    void registerBehaviour(const std::string& className, Factory f);
+    bool knowsBehaviour(const std::string& className) const { return factories_.count(className) > 0; }
+    std::unique_ptr<Behaviour> createBehaviour(const std::string& className);
+
+    // ---- screens
+    // Opens layouts/NAME.json at the start of the next frame, replacing the open screen.
+    // False when there is no such layout.
+    bool loadScreen(const std::string& name);
+    Scene* screen() { return screen_.get(); }
+    std::string screenName() const { return screen_ ? screen_->name() : std::string(); }
+    Node* screenRoot() { return screen_ ? screen_->root() : nullptr; }
+    Scene& overlay() { return *overlay_; }           // dialogs and the activity spinner
+    // Builds a node tree from a named template (templates/NAME.json, or a template of the open
+    // screen's layout) under parent; nullptr when unknown.
+    Node* instantiate(const std::string& templateName, Node* parent, const std::string& newName = {});
+    // Builds nodes from layout JSON (used by screens, templates and tests).
+    std::unique_ptr<Node> buildNode(const nlohmann::json& def);
+
+    // ---- frame loop: called once per frame by the front end
+    void frame(float realDt);
+    void draw(Canvas& canvas);
+    float timeScale = 1.0f;                          // the game's speed factor (0 stops game time)
+    double gameTime() const { return gameTime_; }
+    uint64_t frameCount() const { return frames_; }
+    TweenRunner& tweens() { return tweens_; }
+    MainThreadQueue& mainQueue() { return mainQueue_; }
+
+    // ---- input (design-canvas coordinates)
+    void pointerDown(Vec2 p);
+    void pointerUp(Vec2 p);                          // a tap when it ends on the pressed node
+    bool tap(Vec2 p);
+    bool tapNode(Node* n);                           // as a player would; false when it takes no taps
+    // Runs "Class.operation" on the open screen's (or the overlay's) behaviour of that class.
+    bool callOperation(const std::string& qualified, const std::any* arg = nullptr);
+    // Finds the visible, enabled button bound to that operation.
+    Node* findButtonFor(const std::string& qualified);
+    void backKey();
+    enum class Key { Backspace, Enter };
+    void keyChar(char32_t c);
+    void key(Key k);
+    std::function<bool()> onBackKey;                 // set by the game; true when handled
+    std::function<void(char32_t)> onKeyChar;
+    std::function<void(Key)> onKey;
+    std::function<void()> onQuitRequest;             // the game asked to quit
+    void requestQuit() { if (onQuitRequest) onQuitRequest(); quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- app pause / resume (focus lost, minimised)
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
+    // Managers that live outside screens can listen too.
+    int addPauseListener(std::function<void(bool paused)> fn);
+    void removePauseListener(int id);
+
+    // ---- display
+    Vec2 displaySize() const { return displaySize_; }    // window size in pixels
+    void setDisplaySize(Vec2 s) { displaySize_ = s; }
+    Vec2 designSize() const { return {kDesignWidth, kDesignHeight}; }
+
+    // ---- for tests
+    void reset();                                     // drops screens, tweens, queue, handlers
+
+private:
+    Engine();
+    void openPendingScreen();
+    std::map<std::string, Factory> factories_;
+    std::unique_ptr<Scene> screen_;
+    std::unique_ptr<Scene> overlay_;
+    std::string pendingScreen_;
+    nlohmann::json screenTemplates_ = nlohmann::json::object();
+    TweenRunner tweens_;
+    MainThreadQueue mainQueue_;
+    double gameTime_ = 0;
+    uint64_t frames_ = 0;
+    NodeRef pressed_;
+    bool paused_ = false, quitRequested_ = false;
+    Vec2 displaySize_{kDesignWidth, kDesignHeight};
+    std::map<int, std::function<void(bool)>> pauseListeners_;
+    int nextListener_ = 1;
+};
+
+inline Engine& engine() { return Engine::instance(); }
+
+// Registers a behaviour class for layouts at static-initialisation time:
+//   WL_REGISTER_BEHAVIOUR(GameScene)
+#define WL_REGISTER_BEHAVIOUR(Cls)                                                            \
+    namespace {                                                                               \
+    const bool wl_registered_##Cls = [] {                                                     \
+        ::wl::Engine::instance().registerBehaviour(#Cls, [] { return std::make_unique<Cls>(); }); \
+        return true;                                                                          \
+    }();                                                                                      \
+    }
+
+} // namespace wl

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace wl {
+
+// Work that other threads hand to the main thread; the frame loop runs it at the start of a frame.
+class MainThreadQueue {
+public:
+    void post(std::function<void()> work);
+    // Runs everything posted before this call, in order; work posted while running waits for the
+    // next frame. Returns how many ran.
+    int runPending();
+    bool empty() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> pending_;
+};
+
+} // namespace wl

@@ -1,0 +1,107 @@
+#pragma once
+// The outside services the game talks to: advertising, the social network, the game service
+// (achievements, in-app review), local notifications and remote configuration. On the desktop
+// each has a stand-in that says honestly when something is not available.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Clock.hpp"
+
+namespace wl {
+
+// ---- advertising -------------------------------------------------------------------------
+enum class AdKind { Banner, Interstitial, Rewarded };
+
+struct AdEvents {
+    std::function<void()> onOpened;
+    std::function<void()> onClosed;
+    std::function<void(double amount, const std::string& type)> onPaid; // rewarded only
+};
+
+class Ads {
+public:
+    virtual ~Ads() = default;
+    virtual void initialize(std::function<void(bool ok)> done) = 0;
+    // Loads one ad of the kind; done(false, reason) when none could be loaded.
+    virtual void load(AdKind kind, const std::string& adUnitId, std::function<void(bool ok, const std::string& error)> done) = 0;
+    virtual bool isLoaded(AdKind kind) = 0;
+    virtual bool canShow(AdKind kind) = 0;
+    // Shows a loaded ad; false when nothing could be shown. Events may arrive on another thread.
+    virtual bool show(AdKind kind, AdEvents events) = 0;
+    virtual void destroy(AdKind kind) = 0;
+    virtual void setBannerVisible(bool visible) = 0;
+};
+
+// ---- social network ----------------------------------------------------------------------
+class Social {
+public:
+    virtual ~Social() = default;
+    virtual void initialize(std::function<void(bool ok)> done) = 0;
+    virtual bool isLoggedIn() = 0;
+    virtual void logIn(const std::vector<std::string>& permissions, std::function<void(bool ok, const std::string& error)> done) = 0;
+    virtual void shareLink(const std::string& url, const std::string& title, const std::string& description,
+                           const std::string& pictureUrl, std::function<void(bool ok, const std::string& error)> done) = 0;
+    virtual void postPhoto(const std::string& pngPath, const std::string& caption,
+                           std::function<void(bool ok, const std::string& error)> done) = 0;
+    virtual void logAppEvent(const std::string& name, const std::map<std::string, std::string>& params) = 0;
+};
+
+// ---- game service ------------------------------------------------------------------------
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+    virtual void signIn(std::function<void(bool ok)> done) = 0;
+    virtual bool isSignedIn() = 0;
+    virtual void reportAchievement(const std::string& achievementId, double percent, std::function<void(bool ok)> done) = 0;
+    virtual bool showAchievements() = 0;
+    virtual bool showLeaderboards() = 0;
+    virtual void requestReview(std::function<void(bool ok)> done) = 0;
+};
+
+// ---- local notifications -----------------------------------------------------------------
+struct LocalNotification {
+    std::string channelId;
+    std::string title;
+    std::string text;
+    std::string intentData;             // handed back when the player opens the app from it
+    DateTime fireTime;
+    std::optional<double> repeatSeconds;
+};
+
+class Notifications {
+public:
+    virtual ~Notifications() = default;
+    virtual void registerChannel(const std::string& id, const std::string& name, const std::string& description) = 0;
+    virtual bool schedule(const LocalNotification& n) = 0;  // false: not available here
+    virtual void cancelAll() = 0;
+    virtual void cancelAllDisplayed() = 0;
+    virtual void cancelAllScheduled() = 0;
+    virtual std::vector<LocalNotification> scheduled() = 0;
+    // The intent data of the notification that opened the app, if any.
+    virtual std::optional<std::string> launchIntentData() = 0;
+    // Called with the intent data of a notification that arrives while the game runs.
+    virtual void setReceivedHandler(std::function<void(const std::string& intentData)> handler) = 0;
+};
+
+// ---- remote configuration ----------------------------------------------------------------
+struct RemoteConfigResponse {
+    enum Origin { Default = 0, Cached = 1, Remote = 2 };
+    Origin origin = Default;
+    std::string json;                   // the application configuration: one JSON object ("" when none)
+};
+
+class RemoteConfig {
+public:
+    virtual ~RemoteConfig() = default;
+    virtual void initialize(std::function<void(bool ok)> done) = 0;
+    virtual bool isSignedIn() = 0;
+    virtual void signInAnonymously(std::function<void(bool ok)> done) = 0;
+    // Reports exactly once, on the main thread.
+    virtual void fetch(std::function<void(const RemoteConfigResponse&)> done) = 0;
+};
+
+} // namespace wl

@@ -1,0 +1,42 @@
+#pragma once
+// The SDL front ends: a resizable portrait window, or a headless software renderer into an
+// off-screen surface. Both draw the engine's screens through the same canvas.
+#include <memory>
+#include <string>
+
+#include "engine/Canvas.hpp"
+#include "platform/Audio.hpp"
+#include "platform/System.hpp"
+
+namespace wl {
+
+struct FrontEndOptions {
+    bool headless = false;
+    int windowWidth = 450;        // initial window size in screen points (9:16)
+    int windowHeight = 800;
+    std::string title = "Wordlume";
+    std::string dataDir;          // the player's data folder (for System::dataFolder)
+};
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Opens the window (or the off-screen surface), audio and fonts. False with a log line
+    // when SDL cannot start.
+    virtual bool init(const FrontEndOptions& options) = 0;
+    // Handles pending window and input events, feeding the engine (taps, back key, keys,
+    // pause/resume, resize). False once the player closed the window.
+    virtual bool pumpEvents() = 0;
+    // Draws the engine's screens and shows them (headless: into the off-screen surface).
+    virtual void render() = 0;
+    // Writes the last drawn frame as a 24-bit RGB PNG (draws one first when none was drawn).
+    virtual bool screenshot(const std::string& pngPath) = 0;
+    virtual bool headless() const = 0;
+    virtual Canvas& canvas() = 0;
+    virtual Audio& audio() = 0;       // plays sounds; headless: silent, counts what was played
+    virtual System& system() = 0;
+};
+
+std::unique_ptr<FrontEnd> createFrontEnd(bool headless);
+
+} // namespace wl
