@@ -22,6 +22,7 @@ constexpr float kDesignHeight = 1280;
 class Scene {
 public:
     explicit Scene(std::string name);
+    Scene(std::string name, std::unique_ptr<Node> root);
     ~Scene();
     const std::string& name() const { return name_; }
     Node* root() { return root_.get(); }

@@ -13,6 +13,7 @@ public:
     // next frame. Returns how many ran.
     int runPending();
     bool empty() const;
+    void clear();   // drops what was posted (tests)
 
 private:
     mutable std::mutex mutex_;

@@ -12,6 +12,7 @@ float applyEase(Ease e, float t);
 // One running tween; bound to its node: destroying the node drops the tween without its callback.
 class Tween {
 public:
+    enum class Kind { Move, Scale, Rotate, Alpha };
     Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
     Tween& ease(Ease e) { ease_ = e; return *this; }
     Tween& delay(float seconds) { delay_ = seconds; return *this; }
@@ -20,7 +21,6 @@ public:
 
 private:
     friend class TweenRunner;
-    enum class Kind { Move, Scale, Rotate, Alpha };
     Kind kind_ = Kind::Move;
     NodeRef node_;
     Vec2 from_{}, to_{};

@@ -1,0 +1,423 @@
+#include "engine/Engine.hpp"
+
+#include <algorithm>
+
+#include "engine/Animator.hpp"
+#include "engine/DialogLayer.hpp"
+#include "engine/Embedded.hpp"
+#include "engine/Particles.hpp"
+#include "platform/Log.hpp"
+
+namespace wl {
+
+// ------------------------------------------------------------------ Scene
+
+Scene::Scene(std::string name) : Scene(name, std::make_unique<Node>(name)) {}
+
+Scene::Scene(std::string name, std::unique_ptr<Node> root) : name_(std::move(name)), root_(std::move(root)) {
+    root_->setSize({kDesignWidth, kDesignHeight});
+    root_->setPivot({0, 0});
+}
+
+Scene::~Scene() = default;
+
+namespace {
+
+// Collects the live behaviours first: start() and update() may add nodes.
+void collect(Node* n, std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>>& out, bool activeOnly) {
+    if (n->isDestroyed()) return;
+    if (activeOnly && !n->activeSelf()) return;
+    for (auto& b : n->behaviours()) out.push_back({b.get(), n->lifeToken()});
+    for (auto& c : n->children()) collect(c.get(), out, activeOnly);
+}
+
+void collectAll(Node* n, std::vector<Node*>& out) {
+    if (n->isDestroyed()) return;
+    out.push_back(n);
+    for (auto& c : n->children()) collectAll(c.get(), out);
+}
+
+} // namespace
+
+void Scene::update(float dt) {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> active;
+    collect(root_.get(), active, true);
+    for (auto& [b, life] : active)
+        if (!life.expired() && !b->node()->isDestroyed() && !b->started_ && b->enabled && b->node()->activeInHierarchy()) {
+            b->started_ = true;
+            b->start();
+        }
+    for (auto& [b, life] : active)
+        if (!life.expired() && !b->node()->isDestroyed() && b->started_ && b->enabled && b->node()->activeInHierarchy())
+            b->update(dt);
+    // Timers run for every behaviour of the tree, shown or hidden: they belong to their owner.
+    std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
+    collect(root_.get(), all, false);
+    for (auto& [b, life] : all)
+        if (!life.expired() && !b->node()->isDestroyed()) b->tickTimers(dt);
+    std::vector<Node*> nodes;
+    collectAll(root_.get(), nodes);
+    for (Node* n : nodes) {
+        if (n->isDestroyed()) continue;
+        if (n->animator()) n->animator()->update(dt);
+        if (n->particles()) n->particles()->update(dt);
+    }
+    root_->removeDestroyedChildren();
+}
+
+namespace {
+
+void drawNode(Node* n, Canvas& canvas, float parentAlpha) {
+    if (!n->activeSelf() || n->isDestroyed()) return;
+    float alpha = parentAlpha * n->alpha();
+    if (alpha <= 0.001f && !n->particles()) return;
+    Quad q{n->worldTransform(), n->size().x, n->size().y};
+    if (auto* f = n->fill()) canvas.fillRoundedRect(q, f->color, f->radius, alpha);
+    if (auto* s = n->sprite(); s && !s->picture.empty()) canvas.drawPicture(s->picture, q, s->tint, alpha);
+    if (auto* t = n->text(); t && !t->text.empty()) canvas.drawText(t->text, q, t->style, alpha);
+    if (n->particles()) n->particles()->draw(canvas, alpha);
+    for (auto& c : n->children()) drawNode(c.get(), canvas, alpha);
+}
+
+Node* hit(Node* n, Vec2 p) {
+    if (!n->activeSelf() || n->isDestroyed()) return nullptr;
+    auto& ch = n->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+        if (Node* h = hit(it->get(), p)) return h;
+    bool takes = (n->button() && n->button()->interactable) || n->blocksTaps();
+    if (takes && n->containsWorldPoint(p)) return n;
+    return nullptr;
+}
+
+} // namespace
+
+void Scene::draw(Canvas& canvas) { drawNode(root_.get(), canvas, 1.0f); }
+
+void Scene::pause(bool paused) {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
+    collect(root_.get(), all, false);
+    for (auto& [b, life] : all)
+        if (!life.expired()) b->onApplicationPause(paused);
+}
+
+Node* Scene::hitTest(Vec2 p) { return hit(root_.get(), p); }
+
+Behaviour* Scene::behaviourByClass(const std::string& className) {
+    std::vector<Node*> nodes;
+    collectAll(root_.get(), nodes);
+    for (Node* n : nodes)
+        if (Behaviour* b = n->behaviourByClass(className)) return b;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ Engine
+
+Engine& Engine::instance() {
+    static Engine e;
+    return e;
+}
+
+Engine::Engine() : overlay_(std::make_unique<Scene>("Overlay")) {}
+
+void Engine::registerBehaviour(const std::string& className, Factory f) { factories_[className] = std::move(f); }
+
+std::unique_ptr<Behaviour> Engine::createBehaviour(const std::string& className) {
+    auto it = factories_.find(className);
+    if (it == factories_.end()) return nullptr;
+    return it->second();
+}
+
+bool Engine::loadScreen(const std::string& name) {
+    if (!embedded::file("layouts/" + name + ".json")) {
+        logError("No layout for screen " + name);
+        return false;
+    }
+    pendingScreen_ = name;
+    return true;
+}
+
+static Color parseColor(const nlohmann::json& j, Color fallback) {
+    if (!j.is_string()) return fallback;
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return fallback;
+    if (s[0] != '#') return fallback;
+    auto hex = [&](size_t i) { return uint8_t(std::stoi(s.substr(i, 2), nullptr, 16)); };
+    try {
+        Color c{hex(1), hex(3), hex(5), 255};
+        if (s.size() == 9) c.a = hex(7);
+        return c;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+static Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
+    if (j.is_number()) return {j.get<float>(), j.get<float>()};
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+    return fallback;
+}
+
+std::unique_ptr<Node> Engine::buildNode(const nlohmann::json& defIn) {
+    nlohmann::json def = defIn;
+    // A node may stand for a template, with its own members laid over it.
+    if (def.contains("template") && def["template"].is_string()) {
+        std::string tname = def["template"].get<std::string>();
+        nlohmann::json base;
+        if (screenTemplates_.contains(tname)) base = screenTemplates_[tname];
+        else if (auto f = embedded::file("layouts/templates/" + tname + ".json")) {
+            base = nlohmann::json::parse(*f, nullptr, false);
+        }
+        if (base.is_object()) {
+            for (auto& [k, v] : def.items())
+                if (k != "template") base[k] = v;
+            def = base;
+        }
+    }
+    auto n = std::make_unique<Node>(def.value("name", std::string()));
+    n->setPosition({def.value("x", 0.0f), def.value("y", 0.0f)});
+    n->setSize({def.value("w", 0.0f), def.value("h", 0.0f)});
+    if (def.contains("pivot")) n->setPivot(readVec(def["pivot"], {0.5f, 0.5f}));
+    if (def.contains("scale")) n->setScale(readVec(def["scale"], {1, 1}));
+    n->setRotation(def.value("rotation", 0.0f));
+    n->setAlpha(def.value("alpha", 1.0f));
+    n->setActive(def.value("active", true));
+    n->tag = def.value("tag", 0);
+    if (def.contains("fill")) n->setFill(parseColor(def["fill"], Color{0, 0, 0, 128}), def.value("radius", 0.0f));
+    if (def.contains("sprite") && def["sprite"].is_string()) {
+        auto& s = n->setSprite(def["sprite"].get<std::string>());
+        if (def.contains("tint")) s.tint = parseColor(def["tint"], s.tint);
+    }
+    if (def.contains("text") && def["text"].is_string()) {
+        auto& t = n->setText(def["text"].get<std::string>());
+        t.style.face = def.value("font", std::string("text")) == "title" ? FontFace::Title : FontFace::Text;
+        t.style.size = def.value("fontSize", t.style.size);
+        if (def.contains("color")) t.style.color = parseColor(def["color"], t.style.color);
+        std::string align = def.value("align", std::string("center"));
+        t.style.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
+        t.style.bold = def.value("bold", false);
+        t.style.wrap = def.value("wrap", true);
+    }
+    if (def.contains("onTap") || def.value("button", false)) {
+        auto& b = n->makeButton(def.value("onTap", std::string()));
+        b.interactable = def.value("interactable", true);
+        b.pressScale = def.value("pressScale", b.pressScale);
+    }
+    n->setBlocksTaps(def.value("blocksTaps", false));
+    n->setClipsChildren(def.value("clip", false));
+    if (def.contains("animations")) n->ensureAnimator().loadStates(def["animations"]);
+    if (def.contains("particles")) n->ensureParticles().configure(def["particles"]);
+    if (def.contains("children") && def["children"].is_array())
+        for (auto& c : def["children"])
+            if (c.is_object()) n->addChild(buildNode(c));
+    if (def.contains("behaviours") && def["behaviours"].is_array())
+        for (auto& bj : def["behaviours"]) {
+            std::string cls = bj.is_string() ? bj.get<std::string>() : bj.value("class", std::string());
+            auto b = createBehaviour(cls);
+            if (!b) {
+                logWarning("Layout names an unknown behaviour: " + cls);
+                continue;
+            }
+            if (bj.is_object() && bj.contains("params")) b->setParams(bj["params"]);
+            n->attach(std::move(b));
+        }
+    return n;
+}
+
+void Engine::openPendingScreen() {
+    if (pendingScreen_.empty()) return;
+    std::string name = std::move(pendingScreen_);
+    pendingScreen_.clear();
+    auto text = embedded::file("layouts/" + name + ".json");
+    nlohmann::json layout = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!layout.is_object()) {
+        logError("Layout of screen " + name + " is not readable");
+        return;
+    }
+    // The old screen goes first: its behaviours' timers and tweens die with it.
+    if (screen_) screen_->root()->destroy();
+    screen_.reset();
+    tweens_.cancelAll(nullptr);
+    screenTemplates_ = layout.value("templates", nlohmann::json::object());
+    std::unique_ptr<Node> root;
+    if (layout.contains("root") && layout["root"].is_object()) root = buildNode(layout["root"]);
+    else root = std::make_unique<Node>();
+    root->setName(name);
+    root->setPivot({0, 0});
+    root->setPosition({0, 0});
+    root->setSize({kDesignWidth, kDesignHeight});
+    auto scene = std::make_unique<Scene>(name, std::move(root));
+    screen_ = std::move(scene);
+    logInfo("Screen opened: " + name);
+}
+
+Node* Engine::instantiate(const std::string& templateName, Node* parent, const std::string& newName) {
+    nlohmann::json def = {{"template", templateName}};
+    if (!screenTemplates_.contains(templateName) && !embedded::file("layouts/templates/" + templateName + ".json")) {
+        logWarning("No template named " + templateName);
+        return nullptr;
+    }
+    auto n = buildNode(def);
+    if (!newName.empty()) n->setName(newName);
+    if (!parent) return nullptr;
+    return parent->addChild(std::move(n));
+}
+
+void Engine::frame(float realDt) {
+    ++frames_;
+    openPendingScreen();
+    mainQueue_.runPending();
+    float dt = realDt * std::max(0.0f, timeScale);
+    gameTime_ += dt;
+    tweens_.update(dt);
+    if (screen_) screen_->update(dt);
+    // Dialogs and the spinner run on real time: they must work while the game is frozen.
+    overlay_->update(realDt);
+}
+
+void Engine::draw(Canvas& canvas) {
+    if (screen_) screen_->draw(canvas);
+    overlay_->draw(canvas);
+}
+
+void Engine::pointerDown(Vec2 p) {
+    Node* h = nullptr;
+    if (DialogLayer::instance().hasOpenDialog() || overlay_->hitTest(p)) h = overlay_->hitTest(p);
+    else if (screen_) h = screen_->hitTest(p);
+    if (h && h->button() && h->button()->interactable) {
+        pressed_ = NodeRef(h);
+        float s = h->button()->pressScale;
+        h->setScale({h->scale().x * s, h->scale().y * s});
+    } else {
+        pressed_ = NodeRef();
+    }
+}
+
+void Engine::pointerUp(Vec2 p) {
+    Node* was = pressed_.get();
+    pressed_ = NodeRef();
+    if (!was) return;
+    float s = was->button() ? was->button()->pressScale : 1;
+    if (s > 0) was->setScale({was->scale().x / s, was->scale().y / s});
+    Node* h = nullptr;
+    if (DialogLayer::instance().hasOpenDialog() || overlay_->hitTest(p)) h = overlay_->hitTest(p);
+    else if (screen_) h = screen_->hitTest(p);
+    if (h == was) tapNode(was);
+}
+
+bool Engine::tap(Vec2 p) {
+    Node* h = nullptr;
+    if (DialogLayer::instance().hasOpenDialog() || overlay_->hitTest(p)) h = overlay_->hitTest(p);
+    else if (screen_) h = screen_->hitTest(p);
+    if (!h || !h->button()) return false;
+    return tapNode(h);
+}
+
+bool Engine::tapNode(Node* n) {
+    if (!n || !n->interactableNow()) return false;
+    // While a dialog is open only the overlay takes taps.
+    if (DialogLayer::instance().hasOpenDialog() && n->root() != overlay_->root()) return false;
+    ButtonElement b = *n->button();   // the tap may change or destroy the node
+    if (b.onTap) b.onTap();
+    if (!b.operation.empty()) callOperation(b.operation);
+    return true;
+}
+
+bool Engine::callOperation(const std::string& qualified, const std::any* arg) {
+    auto dot = qualified.find('.');
+    if (dot == std::string::npos) return false;
+    std::string cls = qualified.substr(0, dot), op = qualified.substr(dot + 1);
+    Behaviour* b = screen_ ? screen_->behaviourByClass(cls) : nullptr;
+    if (!b) b = overlay_->behaviourByClass(cls);
+    if (!b) {
+        logWarning("No behaviour " + cls + " for operation " + qualified);
+        return false;
+    }
+    if (!b->callOperation(op, arg)) {
+        logWarning("Behaviour " + cls + " has no operation " + op);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+Node* findButton(Node* n, const std::string& op) {
+    if (n->isDestroyed() || !n->activeSelf()) return nullptr;
+    // Top-most first, as a player sees them.
+    auto& ch = n->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+        if (Node* f = findButton(it->get(), op)) return f;
+    if (n->button() && n->button()->operation == op && n->interactableNow()) return n;
+    return nullptr;
+}
+} // namespace
+
+Node* Engine::findButtonFor(const std::string& qualified) {
+    if (Node* n = findButton(overlay_->root(), qualified)) return n;
+    if (DialogLayer::instance().hasOpenDialog()) return nullptr;
+    return screen_ ? findButton(screen_->root(), qualified) : nullptr;
+}
+
+void Engine::backKey() {
+    if (DialogLayer::instance().hasOpenDialog()) return;   // a modal dialog waits for its buttons
+    if (onBackKey && onBackKey()) return;
+}
+
+void Engine::keyChar(char32_t c) {
+    if (DialogLayer::instance().hasOpenDialog()) return;
+    if (onKeyChar) onKeyChar(c);
+}
+
+void Engine::key(Key k) {
+    if (DialogLayer::instance().hasOpenDialog()) {
+        if (k == Key::Enter) DialogLayer::instance().press(0);
+        return;
+    }
+    if (onKey) onKey(k);
+}
+
+void Engine::pause() {
+    if (paused_) return;
+    paused_ = true;
+    if (screen_) screen_->pause(true);
+    auto listeners = pauseListeners_;
+    for (auto& [id, fn] : listeners) fn(true);
+}
+
+void Engine::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    if (screen_) screen_->pause(false);
+    auto listeners = pauseListeners_;
+    for (auto& [id, fn] : listeners) fn(false);
+}
+
+int Engine::addPauseListener(std::function<void(bool)> fn) {
+    int id = nextListener_++;
+    pauseListeners_[id] = std::move(fn);
+    return id;
+}
+
+void Engine::removePauseListener(int id) { pauseListeners_.erase(id); }
+
+void Engine::reset() {
+    if (screen_) screen_->root()->destroy();
+    screen_.reset();
+    DialogLayer::instance().closeAll();
+    DialogLayer::instance().hideSpinner();
+    overlay_ = std::make_unique<Scene>("Overlay");
+    pendingScreen_.clear();
+    screenTemplates_ = nlohmann::json::object();
+    tweens_.clear();
+    mainQueue_.clear();
+    onBackKey = nullptr;
+    onKeyChar = nullptr;
+    onKey = nullptr;
+    onQuitRequest = nullptr;
+    quitRequested_ = false;
+    paused_ = false;
+    timeScale = 1;
+    gameTime_ = 0;
+    pauseListeners_.clear();
+}
+
+} // namespace wl

@@ -1,0 +1,31 @@
+#include "engine/MainThreadQueue.hpp"
+
+namespace wl {
+
+void MainThreadQueue::post(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.push_back(std::move(work));
+}
+
+int MainThreadQueue::runPending() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch.swap(pending_);
+    }
+    for (auto& work : batch)
+        if (work) work();
+    return int(batch.size());
+}
+
+bool MainThreadQueue::empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.empty();
+}
+
+void MainThreadQueue::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+}
+
+} // namespace wl

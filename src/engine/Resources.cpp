@@ -1,0 +1,88 @@
+#include "engine/Resources.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Embedded.hpp"
+#include "platform/Log.hpp"
+
+#ifndef WL_PICTURE_DIR
+#define WL_PICTURE_DIR "node_modules/@twemoji/svg"
+#endif
+
+namespace wl {
+
+Resources& Resources::instance() {
+    static Resources r;
+    return r;
+}
+
+Resources::Resources() {
+    const char* env = std::getenv("WORDLUME_PICTURES");
+    pictureFolder_ = env && *env ? env : WL_PICTURE_DIR;
+}
+
+std::string Resources::stripExtension(const std::string& name) {
+    for (const char* ext : {".png", ".jpg", ".svg"}) {
+        size_t n = std::char_traits<char>::length(ext);
+        if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) return name.substr(0, name.size() - n);
+    }
+    return name;
+}
+
+void Resources::loadManifest() {
+    manifestLoaded_ = true;
+    auto text = embedded::file("pictures.json");
+    if (!text) return;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object()) {
+        logError("The picture manifest is not a JSON object");
+        return;
+    }
+    for (auto& [k, v] : j.items())
+        if (v.is_string()) manifest_[k] = v.get<std::string>();
+}
+
+static bool safeFileName(const std::string& f) {
+    // Manifest entries name files inside the picture folder, nothing else.
+    return !f.empty() && f.find('/') == std::string::npos && f.find('\\') == std::string::npos && f != "." && f != "..";
+}
+
+std::optional<PictureSource> Resources::picture(const std::string& rawName) {
+    std::string name = stripExtension(rawName);
+    auto cached = cache_.find(name);
+    if (cached != cache_.end()) return cached->second;
+
+    std::optional<PictureSource> found;
+    std::string artName = name;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') artName = name + "_upper";
+    if (auto svg = embedded::file("art/" + artName + ".svg")) {
+        found = PictureSource{PictureSource::Format::Svg, "art/" + artName + ".svg", std::string(*svg)};
+    } else if (auto png = embedded::file("art/" + artName + ".png")) {
+        found = PictureSource{PictureSource::Format::Png, "art/" + artName + ".png", std::string(*png)};
+    } else {
+        if (!manifestLoaded_) loadManifest();
+        auto it = manifest_.find(name);
+        if (it != manifest_.end() && safeFileName(it->second)) {
+            std::string path = pictureFolder_ + "/" + it->second;
+            std::ifstream in(path, std::ios::binary);
+            if (in) {
+                std::ostringstream ss;
+                ss << in.rdbuf();
+                bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+                found = PictureSource{png ? PictureSource::Format::Png : PictureSource::Format::Svg, path, ss.str()};
+            } else {
+                logWarning("Picture file missing: " + path + " (run the set-up command to install the picture package)");
+            }
+        }
+    }
+    cache_[name] = found;
+    return found;
+}
+
+bool Resources::hasPicture(const std::string& name) { return picture(name).has_value(); }
+
+} // namespace wl
