@@ -1,0 +1,206 @@
+#include "app/Automation.hpp"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/DialogLayer.hpp"
+#include "engine/Engine.hpp"
+#include "platform/Services.hpp"
+
+namespace wl {
+
+namespace {
+
+nlohmann::json error(const std::string& what) { return {{"error", what}}; }
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+std::optional<double> number(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (*end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+Node* findInScreens(const std::string& name) {
+    Engine& e = engine();
+    if (Node* root = e.screenRoot()) {
+        if (root->name() == name) return root;
+        if (Node* n = root->find(name)) return n;
+    }
+    return e.overlay().root()->find(name);
+}
+
+} // namespace
+
+nlohmann::json Automation::dumpNode(Node* n, bool parentVisible) {
+    bool visible = parentVisible && n->activeSelf();
+    nlohmann::json j;
+    j["name"] = n->name();
+    j["visible"] = visible;
+    j["sprite"] = n->sprite() && !n->sprite()->picture.empty() ? nlohmann::json(n->sprite()->picture) : nlohmann::json();
+    j["text"] = n->text() ? nlohmann::json(n->text()->text) : nlohmann::json();
+    j["interactable"] = n->interactableNow() && !(DialogLayer::instance().hasOpenDialog() && n->root() != engine().overlay().root());
+    nlohmann::json children = nlohmann::json::array();
+    for (auto& c : n->children())
+        if (!c->isDestroyed()) children.push_back(dumpNode(c.get(), visible));
+    j["children"] = std::move(children);
+    return j;
+}
+
+nlohmann::json Automation::dump() {
+    nlohmann::json j;
+    Engine& e = engine();
+    j["screen"] = e.screenName();
+    j["tree"] = e.screenRoot() ? dumpNode(e.screenRoot(), true) : nlohmann::json();
+    nlohmann::json dialogs = nlohmann::json::array();
+    for (auto& d : DialogLayer::instance().openDialogs())
+        dialogs.push_back({{"title", d.title}, {"message", d.message}, {"buttons", d.buttons}});
+    j["dialogs"] = std::move(dialogs);
+    return j;
+}
+
+nlohmann::json Automation::prefs() const {
+    nlohmann::json j = nlohmann::json::object();
+    PreferenceStore* store = services().prefs;
+    if (!store) return j;
+    for (auto& key : store->keys()) {
+        if (store->kindOf(key) == PreferenceStore::Kind::Int) {
+            j[key] = {{"int", store->getInt(key)}};
+        } else {
+            std::string stored = store->getText(key);
+            std::optional<std::string> decoded = hooks_.decodeText ? hooks_.decodeText(stored) : std::nullopt;
+            // Text that is not UTF-8 cannot travel in JSON as it is.
+            nlohmann::json storedJson = nlohmann::json(stored);
+            try { (void)storedJson.dump(); } catch (...) { storedJson = nlohmann::json(); }
+            nlohmann::json decodedJson = decoded ? nlohmann::json(*decoded) : nlohmann::json();
+            try { (void)decodedJson.dump(); } catch (...) { decodedJson = nlohmann::json(); }
+            j[key] = {{"text", storedJson}, {"decoded", decodedJson}};
+        }
+    }
+    return j;
+}
+
+nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, bool& quit) {
+    failed = false;
+    quit = false;
+    std::string line = trim(rawLine);
+    std::istringstream words(line);
+    std::string cmd;
+    words >> cmd;
+    std::string rest;
+    std::getline(words, rest);
+    rest = trim(rest);
+    auto fail = [&](const std::string& what) {
+        failed = true;
+        return error(what);
+    };
+    Engine& e = engine();
+    static const nlohmann::json ok = {{"ok", true}};
+
+    if (cmd == "wait") {
+        auto s = number(rest);
+        if (!s || *s < 0) return fail("wait takes a number of seconds");
+        int frames = int(std::lround(*s * 60.0));
+        for (int i = 0; i < frames && !e.quitRequested(); ++i) hooks_.gameFrame(1.0f / 60.0f);
+        return ok;
+    }
+    if (cmd == "sleep") {
+        auto s = number(rest);
+        if (!s || *s < 0) return fail("sleep takes a number of seconds");
+        hooks_.realTime(*s);
+        return ok;
+    }
+    if (cmd == "tap") {
+        if (rest.empty()) return fail("tap needs the name of a screen object");
+        Node* n = findInScreens(rest);
+        if (!n) return fail("no screen object named " + rest);
+        if (!n->activeInHierarchy()) return fail(rest + " is not visible");
+        if (!n->button() || !n->button()->interactable) return fail(rest + " takes no taps");
+        if (!e.tapNode(n)) return fail(rest + " takes no taps now");
+        return ok;
+    }
+    if (cmd == "press") {
+        if (rest.find('.') == std::string::npos) return fail("press takes Class.operation");
+        Node* n = e.findButtonFor(rest);
+        if (!n) return fail("no visible, enabled button is bound to " + rest);
+        if (!e.tapNode(n)) return fail("the button bound to " + rest + " takes no taps now");
+        return ok;
+    }
+    if (cmd == "key") {
+        if (rest == "back") e.backKey();
+        else if (rest == "enter") e.key(Engine::Key::Enter);
+        else if (rest == "backspace") e.key(Engine::Key::Backspace);
+        else if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) e.keyChar(char32_t(rest[0]));
+        else return fail("key takes back, enter, backspace or a letter");
+        return ok;
+    }
+    if (cmd == "pause") { e.pause(); return ok; }
+    if (cmd == "resume") { e.resume(); return ok; }
+    if (cmd == "clock") {
+        if (rest.empty()) return fail("clock takes an ISO 8601 time or +N{d,h,m,s}");
+        if (rest[0] == '+' || rest[0] == '-') {
+            char unit = rest.back();
+            auto n = number(rest.substr(0, rest.size() - 1));
+            double mult = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+            if (!n || mult == 0) return fail("clock +N takes a unit d, h, m or s");
+            hooks_.moveClock(*n * mult);
+            return ok;
+        }
+        if (!hooks_.setClock(rest)) return fail("not an ISO 8601 time: " + rest);
+        return ok;
+    }
+    if (cmd == "dialog") {
+        auto n = number(rest);
+        if (!n || (*n != 1 && *n != 2)) return fail("dialog takes 1 or 2");
+        if (!DialogLayer::instance().hasOpenDialog()) return fail("no dialog is open");
+        if (!DialogLayer::instance().press(size_t(*n) - 1)) return fail("the dialog has no button " + rest);
+        return ok;
+    }
+    if (cmd == "dump") return dump();
+    if (cmd == "state") return hooks_.state ? hooks_.state() : nlohmann::json::object();
+    if (cmd == "prefs") return prefs();
+    if (cmd == "events") return hooks_.events ? hooks_.events() : nlohmann::json::array();
+    if (cmd == "sounds") return hooks_.sounds ? hooks_.sounds() : nlohmann::json::array();
+    if (cmd == "screenshot") {
+        if (rest.empty()) return fail("screenshot needs a file name");
+        if (!hooks_.screenshot(rest)) return fail("could not write " + rest);
+        return ok;
+    }
+    if (cmd == "quit") {
+        quit = true;
+        return ok;
+    }
+    return fail("unknown command " + cmd);
+}
+
+int Automation::run(std::istream& in, std::ostream& out) {
+    int status = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        bool failed = false, quit = false;
+        nlohmann::json answer;
+        try {
+            answer = execute(t, failed, quit);
+        } catch (const std::exception& ex) {
+            answer = error(std::string("command failed: ") + ex.what());
+            failed = true;
+        }
+        out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        if (failed) status = 1;
+        if (quit || engine().quitRequested()) break;
+    }
+    return status;
+}
+
+} // namespace wl

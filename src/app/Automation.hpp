@@ -1,0 +1,42 @@
+#pragma once
+// The automation interface: one command per line, one JSON line of answer per command.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace wl {
+
+class Node;
+
+struct AutomationHooks {
+    std::function<nlohmann::json()> state;                 // the player's progress and the board
+    std::function<nlohmann::json()> events;                // analytics events since the last call
+    std::function<std::optional<std::string>(const std::string&)> decodeText;  // stored text -> UTF-8
+    std::function<bool(const std::string& iso)> setClock;  // "clock ISO8601"
+    std::function<void(double seconds)> moveClock;         // "clock +N{d,h,m,s}"
+    std::function<void(float dt)> gameFrame;               // one frame of dt game seconds (wait)
+    std::function<void(double seconds)> realTime;          // frames in real time (sleep)
+    std::function<bool(const std::string& png)> screenshot;
+    std::function<nlohmann::json()> sounds;                // sounds played so far (headless)
+};
+
+class Automation {
+public:
+    explicit Automation(AutomationHooks hooks) : hooks_(std::move(hooks)) {}
+    // Runs every line; returns 0 when no command failed, 1 otherwise.
+    int run(std::istream& in, std::ostream& out);
+    // One command; sets failed when it could not be carried out, quit on "quit".
+    nlohmann::json execute(const std::string& line, bool& failed, bool& quit);
+
+    static nlohmann::json dumpNode(Node* n, bool parentVisible);
+    static nlohmann::json dump();
+    nlohmann::json prefs() const;
+
+private:
+    AutomationHooks hooks_;
+};
+
+} // namespace wl
