@@ -175,6 +175,29 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         if (!hooks_.screenshot(rest)) return fail("could not write " + rest);
         return ok;
     }
+    if (cmd == "expect") {
+        // expect COMMAND /json/pointer VALUE: runs COMMAND and compares one member of its answer.
+        std::istringstream parts(rest);
+        std::string sub, pointer;
+        parts >> sub >> pointer;
+        std::string expected;
+        std::getline(parts, expected);
+        expected = trim(expected);
+        if (sub.empty() || pointer.empty() || pointer[0] != '/' || expected.empty())
+            return fail("expect takes COMMAND /pointer VALUE");
+        if (sub == "expect" || sub == "quit" || sub == "wait" || sub == "sleep") return fail("expect cannot run " + sub);
+        nlohmann::json want = nlohmann::json::parse(expected, nullptr, false);
+        if (want.is_discarded()) return fail("expected value is not JSON: " + expected);
+        bool subFailed = false, subQuit = false;
+        nlohmann::json got = execute(sub, subFailed, subQuit);
+        if (subFailed) return fail(sub + " failed: " + got.dump());
+        nlohmann::json::json_pointer ptr;
+        try { ptr = nlohmann::json::json_pointer(pointer); } catch (...) { return fail("not a JSON pointer: " + pointer); }
+        if (!got.contains(ptr)) return fail(sub + " has no " + pointer);
+        if (got.at(ptr) != want)
+            return fail(sub + " " + pointer + " is " + got.at(ptr).dump() + ", expected " + want.dump());
+        return ok;
+    }
     if (cmd == "quit") {
         quit = true;
         return ok;
