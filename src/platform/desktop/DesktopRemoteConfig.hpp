@@ -1,0 +1,48 @@
+#pragma once
+// The desktop remote-configuration client. Its source is a JSON file or an http(s) URL
+// (`--remote-config`, Settings::remoteConfigSource):
+//   - a fresh JSON object from the source reports origin Remote with that JSON text, and is kept
+//     in "remote-config-cache.json" in the data folder (written to a temp file, then renamed);
+//   - no fresh answer (no source, unreadable file, not JSON, not an object, HTTP failure or a
+//     status other than 2xx) but a JSON object in the cache file: origin Cached with it;
+//   - otherwise origin Default with "".
+// The value types inside the object are not checked: the game's reader decides.
+// Every fetch reports exactly once, later, on the main thread (services().mainQueue).
+#include <memory>
+#include <string>
+
+#include "platform/HttpClient.hpp"
+#include "platform/OutsideServices.hpp"
+
+namespace wl {
+
+class DesktopRemoteConfig : public RemoteConfig {
+public:
+    static constexpr const char* kCacheFileName = "remote-config-cache.json";
+    static constexpr double kHttpTimeoutSeconds = 10.0;
+
+    // source: file path or http(s) URL, "" for none. http may be null (then URLs fail).
+    DesktopRemoteConfig(std::string source, std::string dataDir, HttpClient* http);
+    ~DesktopRemoteConfig() override;  // an HTTP fetch still open is dropped and never reports
+
+    void initialize(std::function<void(bool ok)> done) override;  // succeeds
+    bool isSignedIn() override { return signedIn_; }
+    void signInAnonymously(std::function<void(bool ok)> done) override;  // a no-op that succeeds
+    void fetch(std::function<void(const RemoteConfigResponse&)> done) override;
+
+    std::string cachePath() const;
+    static bool isUrl(const std::string& source);
+
+private:
+    using Done = std::function<void(const RemoteConfigResponse&)>;
+    void finish(const std::string& freshText, const std::string& why, const Done& done);
+
+    std::string source_;
+    std::string dataDir_;
+    HttpClient* http_;
+    bool signedIn_ = false;
+    std::shared_ptr<HttpRequest> pending_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace wl

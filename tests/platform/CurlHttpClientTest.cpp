@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "PlatformTestSupport.hpp"
+#include "platform/desktop/CurlHttpClient.hpp"
+#include "support/LoopbackHttpServer.hpp"
+
+using namespace wl;
+using wl::test::LoopbackHttpServer;
+
+namespace {
+
+class HttpTest : public wl::test::PlatformTest {
+protected:
+    // Declared after the fixture's queue, so destroyed before it.
+    std::optional<LoopbackHttpServer> server{std::in_place};
+    CurlHttpClient client;
+
+    struct Result {
+        int calls = 0;
+        HttpResponse response;
+        bool onMainThread = false;
+    };
+    std::shared_ptr<HttpRequest> get(const std::string& url, double timeout, Result& out) {
+        const auto mainId = std::this_thread::get_id();
+        return client.get(url, timeout, [&out, mainId](const HttpResponse& r) {
+            ++out.calls;
+            out.response = r;
+            out.onMainThread = std::this_thread::get_id() == mainId;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(HttpTest, OkWithBody) {
+    LoopbackHttpServer::Response r;
+    r.body = R"({"datetime":"2026-12-22T10:15:30.123456+00:00"})";
+    server->enqueue(r);
+    Result res;
+    auto req = get(server->url("/api/timezone/ETC/UTC"), 5, res);
+    EXPECT_EQ(res.calls, 0);  // never inside get()
+    EXPECT_FALSE(req->done());
+    ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
+    EXPECT_EQ(res.calls, 1);
+    EXPECT_TRUE(res.onMainThread);
+    EXPECT_TRUE(res.response.ok);
+    EXPECT_TRUE(res.response.success());
+    EXPECT_EQ(res.response.status, 200);
+    EXPECT_EQ(res.response.body, r.body);
+    EXPECT_TRUE(req->done());
+    ASSERT_EQ(server->requestCount(), 1);
+    EXPECT_EQ(server->requestLines()[0], "GET /api/timezone/ETC/UTC HTTP/1.1");
+    pumpFor(0.05);
+    EXPECT_EQ(res.calls, 1);  // exactly once
+}
+
+TEST_F(HttpTest, NotFoundIsAnAnswerWithItsStatus) {
+    LoopbackHttpServer::Response r;
+    r.status = 404;
+    r.body = "no such page";
+    server->enqueue(r);
+    Result res;
+    auto req = get(server->url("/missing"), 5, res);
+    ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
+    EXPECT_TRUE(res.response.ok);
+    EXPECT_FALSE(res.response.success());
+    EXPECT_EQ(res.response.status, 404);
+    EXPECT_EQ(res.response.body, "no such page");
+}
+
+TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
+    server->setNeverAnswer(true);
+    Result res;
+    const auto start = std::chrono::steady_clock::now();
+    auto req = get(server->url("/hang"), 0.5, res);
+    // The bound only keeps a broken client from hanging the test; it is no timing assertion.
+    ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }, 20.0));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(res.response.ok);
+    EXPECT_EQ(res.response.status, 0);
+    EXPECT_EQ(res.response.error, "timed out");
+    EXPECT_EQ(server->requestCount(), 1);
+    EXPECT_GE(took, 0.4);
+}
+
+TEST_F(HttpTest, ConnectionRefused) {
+    Result res;
+    auto req = get("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/", 5, res);
+    ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
+    EXPECT_FALSE(res.response.ok);
+    EXPECT_EQ(res.response.error, "could not connect");
+}
+
+TEST_F(HttpTest, OnlyHttpAndHttps) {
+    Result res;
+    auto req = get("file:///etc/passwd", 5, res);
+    ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
+    EXPECT_FALSE(res.response.ok);
+    EXPECT_EQ(res.response.error, "unsupported protocol");
+    EXPECT_TRUE(res.response.body.empty());
+}
+
+TEST_F(HttpTest, RedirectsToOtherProtocolsAreNotFollowed) {
+    LoopbackHttpServer::Response r;
+    r.status = 302;
+    r.headers = {{"Location", "file:///etc/passwd"}};
+    server->enqueue(r);
+    Result res;
+    auto req = get(server->url("/r"), 5, res);
+    ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
+    EXPECT_FALSE(res.response.success());
+    EXPECT_TRUE(res.response.body.find("root:") == std::string::npos);
+}
+
+TEST_F(HttpTest, HttpRedirectsAreFollowed) {
+    LoopbackHttpServer::Response r;
+    r.status = 302;
+    r.headers = {{"Location", server->url("/there")}};
+    server->enqueue(r);
+    LoopbackHttpServer::Response there;
+    there.body = "arrived";
+    server->enqueue(there);
+    Result res;
+    auto req = get(server->url("/here"), 5, res);
+    ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
+    EXPECT_EQ(res.response.status, 200);
+    EXPECT_EQ(res.response.body, "arrived");
+    EXPECT_EQ(server->requestCount(), 2);
+}
+
+TEST_F(HttpTest, CancelDropsTheCallback) {
+    LoopbackHttpServer::Response slow;
+    slow.delayMs = 100;
+    slow.body = "late";
+    server->enqueue(slow);
+    Result res;
+    auto req = get(server->url("/slow"), 5, res);
+    req->cancel();
+    EXPECT_TRUE(req->done());
+    pumpFor(0.4);
+    EXPECT_EQ(res.calls, 0);
+}
+
+TEST_F(HttpTest, CancelAfterTheAnswerArrivedButBeforeItRanDropsIt) {
+    Result res;
+    auto req = get(server->url("/quick"), 5, res);
+    // Wait until the answer is posted, without running it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (queue.empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_FALSE(queue.empty());
+    req->cancel();
+    queue.runPending();
+    EXPECT_EQ(res.calls, 0);
+}
+
+TEST_F(HttpTest, DroppingTheHandleDropsTheCallback) {
+    server->setNeverAnswer(true);
+    Result res;
+    get(server->url("/dropped"), 5, res);  // the handle is dropped at once
+    pumpFor(0.2);
+    server->setNeverAnswer(false);
+    Result res2;
+    get(server->url("/dropped2"), 5, res2);
+    pumpFor(0.3);
+    EXPECT_EQ(res.calls, 0);
+    EXPECT_EQ(res2.calls, 0);
+}
+
+TEST_F(HttpTest, DestroyingTheClientDoesNotWaitForAHungRequest) {
+    server->setNeverAnswer(true);
+    Result res;
+    std::shared_ptr<HttpRequest> req;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CurlHttpClient local;
+        req = local.get(server->url("/hang"), 30, [&](const HttpResponse&) { ++res.calls; });
+        pumpFor(0.1);
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 2.0);
+    pumpFor(0.2);
+    EXPECT_EQ(res.calls, 0);
+}
+
+TEST_F(HttpTest, ManyRequestsAtOnce) {
+    constexpr int kN = 20;
+    std::vector<Result> results(kN);
+    std::vector<std::shared_ptr<HttpRequest>> reqs;
+    for (int i = 0; i < kN; ++i) reqs.push_back(get(server->url("/n" + std::to_string(i)), 10, results[size_t(i)]));
+    ASSERT_TRUE(pumpUntil([&] {
+        for (auto& r : results)
+            if (r.calls == 0) return false;
+        return true;
+    }));
+    for (auto& r : results) {
+        EXPECT_EQ(r.calls, 1);
+        EXPECT_EQ(r.response.body, "{}");
+    }
+    EXPECT_EQ(server->requestCount(), kN);
+}
