@@ -57,8 +57,18 @@ std::optional<PictureSource> Resources::picture(const std::string& rawName) {
     if (cached != cache_.end()) return cached->second;
 
     std::optional<PictureSource> found;
-    std::string artName = name;
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') artName = name + "_upper";
+    // Capital letter tiles are kept apart from lower-case ones on any file system: "A" is
+    // "A_upper", "sunset-A" is "sunset-A_upper", "A-dark" is "A_upper-dark".
+    std::string artName;
+    for (size_t start = 0; start <= name.size();) {
+        size_t dash = name.find('-', start);
+        std::string part = name.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
+        if (part.size() == 1 && part[0] >= 'A' && part[0] <= 'Z') part += "_upper";
+        artName += part;
+        if (dash == std::string::npos) break;
+        artName += '-';
+        start = dash + 1;
+    }
     if (auto svg = embedded::file("art/" + artName + ".svg")) {
         found = PictureSource{PictureSource::Format::Svg, "art/" + artName + ".svg", std::string(*svg)};
     } else if (auto png = embedded::file("art/" + artName + ".png")) {
