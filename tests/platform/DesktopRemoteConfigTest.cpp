@@ -60,7 +60,6 @@ TEST_F(RemoteConfigTest, InitializeAndAnonymousSignInSucceed) {
     EXPECT_FALSE(rc.isSignedIn());
     rc.signInAnonymously([&](bool ok) { okCount += ok; });
     EXPECT_TRUE(rc.isSignedIn());
-    queue.runPending();
     EXPECT_EQ(okCount, 2);
 }
 
@@ -150,6 +149,26 @@ TEST_F(RemoteConfigTest, HttpSourceThroughTheLoopbackServer) {
 TEST_F(RemoteConfigTest, UrlWithoutHttpClientIsDefault) {
     const Report rep = fetchFrom("https://example.invalid/config.json", nullptr);
     EXPECT_EQ(rep.response.origin, RemoteConfigResponse::Default);
+}
+
+TEST_F(RemoteConfigTest, TwoHttpFetchesEachReportOnce) {
+    LoopbackHttpServer server;
+    CurlHttpClient http;
+    LoopbackHttpServer::Response r;
+    r.body = kSettings;
+    r.delayMs = 50;
+    server.setDefault(r);
+    Settings settings;
+    settings.remoteConfigSource = server.url("/c.json");
+    settings.dataDir = dir.str();
+    DesktopRemoteConfig rc(settings, &http);
+    int first = 0, second = 0;
+    rc.fetch([&](const RemoteConfigResponse& resp) { first += resp.origin == RemoteConfigResponse::Remote; });
+    rc.fetch([&](const RemoteConfigResponse& resp) { second += resp.origin == RemoteConfigResponse::Remote; });
+    EXPECT_TRUE(pumpUntil([&] { return first + second == 2; }, 20.0));
+    pumpFor(0.05);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
 }
 
 TEST_F(RemoteConfigTest, DestroyedBeforeTheAnswerNeverReports) {

@@ -71,18 +71,21 @@ bool writeAtomically(const std::string& path, const std::string& text) {
 DesktopRemoteConfig::DesktopRemoteConfig(std::string source, std::string dataDir, HttpClient* http)
     : source_(std::move(source)), dataDir_(std::move(dataDir)), http_(http) {}
 
+DesktopRemoteConfig::DesktopRemoteConfig(const Settings& settings, HttpClient* http)
+    : DesktopRemoteConfig(settings.remoteConfigSource, settings.dataDir, http) {}
+
 DesktopRemoteConfig::~DesktopRemoteConfig() {
     *alive_ = false;
-    if (pending_) pending_->cancel();
+    for (auto& r : pending_) r->cancel();
 }
 
 void DesktopRemoteConfig::initialize(std::function<void(bool ok)> done) {
-    if (done) later([done = std::move(done)] { done(true); });
+    if (done) done(true);
 }
 
 void DesktopRemoteConfig::signInAnonymously(std::function<void(bool ok)> done) {
-    signedIn_ = true;  // nothing to sign in to on the desktop
-    if (done) later([done = std::move(done)] { done(true); });
+    signedIn_ = true;
+    if (done) done(true);
 }
 
 std::string DesktopRemoteConfig::cachePath() const {
@@ -115,13 +118,14 @@ void DesktopRemoteConfig::fetch(std::function<void(const RemoteConfigResponse&)>
             return;
         }
         // The HTTP client answers on the main thread, after this call.
-        pending_ = http_->get(source_, kHttpTimeoutSeconds,
+        std::erase_if(pending_, [](const auto& r) { return r->done(); });
+        pending_.push_back(http_->get(source_, kHttpTimeoutSeconds,
                               [this, alive = alive_, done = std::move(done)](const HttpResponse& r) {
                                   if (!*alive) return;
                                   if (r.success()) finish(r.body, "", done);
                                   else if (r.ok) finish("", "HTTP status " + std::to_string(r.status), done);
                                   else finish("", r.error, done);
-                              });
+                              }));
         return;
     }
     std::string text;

@@ -10,9 +10,11 @@
 // Every fetch reports exactly once, later, on the main thread (services().mainQueue).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/HttpClient.hpp"
 #include "platform/OutsideServices.hpp"
+#include "platform/Services.hpp"
 
 namespace wl {
 
@@ -23,11 +25,15 @@ public:
 
     // source: file path or http(s) URL, "" for none. http may be null (then URLs fail).
     DesktopRemoteConfig(std::string source, std::string dataDir, HttpClient* http);
+    // From the program's settings: remoteConfigSource and dataDir.
+    DesktopRemoteConfig(const Settings& settings, HttpClient* http);
     ~DesktopRemoteConfig() override;  // an HTTP fetch still open is dropped and never reports
 
-    void initialize(std::function<void(bool ok)> done) override;  // succeeds
+    // Both succeed at once (the callback runs inside the call): there is nothing to set up or
+    // sign in to on the desktop.
+    void initialize(std::function<void(bool ok)> done) override;
     bool isSignedIn() override { return signedIn_; }
-    void signInAnonymously(std::function<void(bool ok)> done) override;  // a no-op that succeeds
+    void signInAnonymously(std::function<void(bool ok)> done) override;
     void fetch(std::function<void(const RemoteConfigResponse&)> done) override;
 
     std::string cachePath() const;
@@ -41,7 +47,7 @@ private:
     std::string dataDir_;
     HttpClient* http_;
     bool signedIn_ = false;
-    std::shared_ptr<HttpRequest> pending_;
+    std::vector<std::shared_ptr<HttpRequest>> pending_;  // open HTTP fetches (dropping one cancels it)
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
