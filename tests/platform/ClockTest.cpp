@@ -83,7 +83,7 @@ TEST(Iso8601, RejectsWhatIsNotADate) {
     }
 }
 
-TEST(DateTimeTest, DateAndTimeOfDay) {
+TEST(PlatformDateTime, DateAndTimeOfDay) {
     const DateTime t = parse("2026-12-22T10:15:30.250+01:00");
     const DateTime d = t.date();
     EXPECT_EQ(d.offsetMinutes(), 60);
@@ -95,7 +95,7 @@ TEST(DateTimeTest, DateAndTimeOfDay) {
     EXPECT_EQ(early.atOffset(0).date().day(), 21);
 }
 
-TEST(DateTimeTest, AddDaysAcrossMonthYearAndLeapDay) {
+TEST(PlatformDateTime, AddDaysAcrossMonthYearAndLeapDay) {
     EXPECT_EQ(parse("2026-01-31T08:00:00Z").addDays(1).toIso8601(), "2026-02-01T08:00:00.000+00:00");
     EXPECT_EQ(parse("2026-12-31T23:59:59-05:00").addDays(1).toIso8601(), "2027-01-01T23:59:59.000-05:00");
     EXPECT_EQ(parse("2024-02-28T12:00:00Z").addDays(1).toIso8601(), "2024-02-29T12:00:00.000+00:00");
@@ -107,7 +107,7 @@ TEST(DateTimeTest, AddDaysAcrossMonthYearAndLeapDay) {
     EXPECT_EQ(parse("2026-01-01T00:00:00Z").addDays(365).toIso8601(), "2027-01-01T00:00:00.000+00:00");
 }
 
-TEST(DateTimeTest, AtOffsetKeepsTheMoment) {
+TEST(PlatformDateTime, AtOffsetKeepsTheMoment) {
     const DateTime t = parse("2026-06-01T23:30:00Z");
     const DateTime k = t.atOffset(5 * 60 + 45);
     EXPECT_EQ(k, t);
@@ -117,7 +117,7 @@ TEST(DateTimeTest, AtOffsetKeepsTheMoment) {
     EXPECT_EQ(k.toIso8601(), "2026-06-02T05:15:00.000+05:45");
 }
 
-TEST(DateTimeTest, IsoRoundTrip) {
+TEST(PlatformDateTime, IsoRoundTrip) {
     for (const char* s : {"2026-12-22T10:15:30.123+01:00", "1969-12-31T23:59:59.999-08:00", "2000-02-29T00:00:00.000+00:00",
                           "2026-07-04T12:00:00.000+14:00", "1970-01-01T00:00:00.000-12:00"}) {
         const DateTime t = parse(s);
@@ -127,7 +127,7 @@ TEST(DateTimeTest, IsoRoundTrip) {
     }
 }
 
-TEST(DateTimeTest, FieldsNormaliseAndDayOfWeek) {
+TEST(PlatformDateTime, FieldsNormaliseAndDayOfWeek) {
     EXPECT_EQ(DateTime::fromFields(2026, 13, 1, 0, 0, 0, 0).toIso8601(), "2027-01-01T00:00:00.000+00:00");
     EXPECT_EQ(DateTime::fromFields(2026, 3, 0, 0, 0, 0, 0).toIso8601(), "2026-02-28T00:00:00.000+00:00");
     EXPECT_EQ(DateTime::fromFields(2026, 1, 1, 25, 0, 0, 0).toIso8601(), "2026-01-02T01:00:00.000+00:00");
@@ -138,7 +138,7 @@ TEST(DateTimeTest, FieldsNormaliseAndDayOfWeek) {
     EXPECT_DOUBLE_EQ(parse("2026-12-23T10:00:00Z").secondsSince(parse("2026-12-22T10:00:00Z")), 86400.0);
 }
 
-TEST(Clocks, SettableClockMovesOnlyWhenTold) {
+TEST(DesktopClocks, SettableClockMovesOnlyWhenTold) {
     SettableClock clock(parse("2026-12-22T10:15:30+05:30"));
     EXPECT_EQ(clock.localOffsetMinutes(), 330);
     EXPECT_EQ(clock.nowUtc().offsetMinutes(), 0);
@@ -151,7 +151,7 @@ TEST(Clocks, SettableClockMovesOnlyWhenTold) {
     EXPECT_EQ(clock.nowLocal().toIso8601(), "2027-01-01T00:00:00.000-02:00");
 }
 
-TEST(Clocks, OffsetClockStartsThereAndFollowsRealTime) {
+TEST(DesktopClocks, OffsetClockStartsThereAndFollowsRealTime) {
     OffsetClock clock(parse("2030-05-05T05:05:05+02:00"));
     EXPECT_EQ(clock.localOffsetMinutes(), 120);
     const double drift = clock.nowUtc().secondsSince(parse("2030-05-05T05:05:05+02:00"));
@@ -161,7 +161,7 @@ TEST(Clocks, OffsetClockStartsThereAndFollowsRealTime) {
     EXPECT_EQ(clock.nowLocal().day(), 6);
 }
 
-TEST(Clocks, SystemClockIsNearTheRealTime) {
+TEST(DesktopClocks, SystemClockIsNearTheRealTime) {
     SystemClock clock;
     const DateTime now = clock.nowUtc();
     EXPECT_EQ(now.offsetMinutes(), 0);

@@ -11,7 +11,7 @@ using wl::test::LoopbackHttpServer;
 
 namespace {
 
-class HttpTest : public wl::test::PlatformTest {
+class CurlHttp : public wl::test::PlatformTest {
 protected:
     // Declared after the fixture's queue, so destroyed before it.
     std::optional<LoopbackHttpServer> server{std::in_place};
@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(HttpTest, OkWithBody) {
+TEST_F(CurlHttp, OkWithBody) {
     LoopbackHttpServer::Response r;
     r.body = R"({"datetime":"2026-12-22T10:15:30.123456+00:00"})";
     server->enqueue(r);
@@ -56,7 +56,7 @@ TEST_F(HttpTest, OkWithBody) {
     EXPECT_EQ(res.calls, 1);  // exactly once
 }
 
-TEST_F(HttpTest, NotFoundIsAnAnswerWithItsStatus) {
+TEST_F(CurlHttp, NotFoundIsAnAnswerWithItsStatus) {
     LoopbackHttpServer::Response r;
     r.status = 404;
     r.body = "no such page";
@@ -70,7 +70,7 @@ TEST_F(HttpTest, NotFoundIsAnAnswerWithItsStatus) {
     EXPECT_EQ(res.response.body, "no such page");
 }
 
-TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
+TEST_F(CurlHttp, AServerThatNeverAnswersTimesOut) {
     server->setNeverAnswer(true);
     Result res;
     auto req = get(server->url("/hang"), 0.5, res);
@@ -82,7 +82,7 @@ TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(server->requestCount(), 1);
 }
 
-TEST_F(HttpTest, ConnectionRefused) {
+TEST_F(CurlHttp, ConnectionRefused) {
     Result res;
     auto req = get("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/", 5, res);
     ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
@@ -90,7 +90,7 @@ TEST_F(HttpTest, ConnectionRefused) {
     EXPECT_EQ(res.response.error, "could not connect");
 }
 
-TEST_F(HttpTest, OnlyHttpAndHttps) {
+TEST_F(CurlHttp, OnlyHttpAndHttps) {
     Result res;
     auto req = get("file:///etc/passwd", 5, res);
     ASSERT_TRUE(pumpUntil([&] { return res.calls > 0; }));
@@ -99,7 +99,7 @@ TEST_F(HttpTest, OnlyHttpAndHttps) {
     EXPECT_TRUE(res.response.body.empty());
 }
 
-TEST_F(HttpTest, RedirectsToOtherProtocolsAreNotFollowed) {
+TEST_F(CurlHttp, RedirectsToOtherProtocolsAreNotFollowed) {
     LoopbackHttpServer::Response r;
     r.status = 302;
     r.headers = {{"Location", "file:///etc/passwd"}};
@@ -111,7 +111,7 @@ TEST_F(HttpTest, RedirectsToOtherProtocolsAreNotFollowed) {
     EXPECT_TRUE(res.response.body.find("root:") == std::string::npos);
 }
 
-TEST_F(HttpTest, HttpRedirectsAreFollowed) {
+TEST_F(CurlHttp, HttpRedirectsAreFollowed) {
     LoopbackHttpServer::Response r;
     r.status = 302;
     r.headers = {{"Location", server->url("/there")}};
@@ -127,7 +127,7 @@ TEST_F(HttpTest, HttpRedirectsAreFollowed) {
     EXPECT_EQ(server->requestCount(), 2);
 }
 
-TEST_F(HttpTest, CancelDropsTheCallback) {
+TEST_F(CurlHttp, CancelDropsTheCallback) {
     LoopbackHttpServer::Response slow;
     slow.delayMs = 100;
     slow.body = "late";
@@ -140,7 +140,7 @@ TEST_F(HttpTest, CancelDropsTheCallback) {
     EXPECT_EQ(res.calls, 0);
 }
 
-TEST_F(HttpTest, CancelAfterTheAnswerArrivedButBeforeItRanDropsIt) {
+TEST_F(CurlHttp, CancelAfterTheAnswerArrivedButBeforeItRanDropsIt) {
     Result res;
     auto req = get(server->url("/quick"), 5, res);
     // Wait until the answer is posted, without running it.
@@ -153,7 +153,7 @@ TEST_F(HttpTest, CancelAfterTheAnswerArrivedButBeforeItRanDropsIt) {
     EXPECT_EQ(res.calls, 0);
 }
 
-TEST_F(HttpTest, DroppingTheHandleDropsTheCallback) {
+TEST_F(CurlHttp, DroppingTheHandleDropsTheCallback) {
     server->setNeverAnswer(true);
     Result res;
     get(server->url("/dropped"), 5, res);  // the handle is dropped at once
@@ -166,7 +166,7 @@ TEST_F(HttpTest, DroppingTheHandleDropsTheCallback) {
     EXPECT_EQ(res2.calls, 0);
 }
 
-TEST_F(HttpTest, DestroyingTheClientDoesNotWaitForAHungRequest) {
+TEST_F(CurlHttp, DestroyingTheClientDoesNotWaitForAHungRequest) {
     server->setNeverAnswer(true);
     Result res;
     std::shared_ptr<HttpRequest> req;
@@ -183,7 +183,7 @@ TEST_F(HttpTest, DestroyingTheClientDoesNotWaitForAHungRequest) {
     EXPECT_EQ(res.calls, 0);
 }
 
-TEST_F(HttpTest, ManyRequestsAtOnce) {
+TEST_F(CurlHttp, ManyRequestsAtOnce) {
     constexpr int kN = 20;
     std::vector<Result> results(kN);
     std::vector<std::shared_ptr<HttpRequest>> reqs;

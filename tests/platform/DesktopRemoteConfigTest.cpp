@@ -28,7 +28,7 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class RemoteConfigTest : public wl::test::PlatformTest {
+class DesktopRemoteConfigFetch : public wl::test::PlatformTest {
 protected:
     struct Report {
         int calls = 0;
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(RemoteConfigTest, InitializeAndAnonymousSignInSucceed) {
+TEST_F(DesktopRemoteConfigFetch, InitializeAndAnonymousSignInSucceed) {
     DesktopRemoteConfig rc("", dir.str(), nullptr);
     int okCount = 0;
     rc.initialize([&](bool ok) { okCount += ok; });
@@ -63,7 +63,7 @@ TEST_F(RemoteConfigTest, InitializeAndAnonymousSignInSucceed) {
     EXPECT_EQ(okCount, 2);
 }
 
-TEST_F(RemoteConfigTest, FileSourceIsFreshAndIsCached) {
+TEST_F(DesktopRemoteConfigFetch, FileSourceIsFreshAndIsCached) {
     const std::string src = dir.file("remote.json");
     writeFile(src, kSettings);
     const Report rep = fetchFrom(src);
@@ -80,14 +80,14 @@ TEST_F(RemoteConfigTest, FileSourceIsFreshAndIsCached) {
     EXPECT_EQ(nlohmann::json::parse(later.response.json), nlohmann::json::parse(kSettings));
 }
 
-TEST_F(RemoteConfigTest, NothingConfiguredAndNothingCachedIsDefault) {
+TEST_F(DesktopRemoteConfigFetch, NothingConfiguredAndNothingCachedIsDefault) {
     const Report rep = fetchFrom("");
     EXPECT_EQ(rep.response.origin, RemoteConfigResponse::Default);
     EXPECT_EQ(rep.response.json, "");
     EXPECT_FALSE(fs::exists(cache()));
 }
 
-TEST_F(RemoteConfigTest, UnusableSourcesFallBackToTheCache) {
+TEST_F(DesktopRemoteConfigFetch, UnusableSourcesFallBackToTheCache) {
     writeFile(cache(), R"({"adLevel":9})");
     const std::string broken = dir.file("broken.json");
     writeFile(broken, R"({"adLevel": 3,)");
@@ -101,7 +101,7 @@ TEST_F(RemoteConfigTest, UnusableSourcesFallBackToTheCache) {
     EXPECT_EQ(readFile(cache()), R"({"adLevel":9})");  // a failed fetch never touches the cache
 }
 
-TEST_F(RemoteConfigTest, UnusableSourceAndUnusableCacheIsDefault) {
+TEST_F(DesktopRemoteConfigFetch, UnusableSourceAndUnusableCacheIsDefault) {
     writeFile(cache(), "not json");
     const std::string broken = dir.file("broken.json");
     writeFile(broken, "{");
@@ -110,7 +110,7 @@ TEST_F(RemoteConfigTest, UnusableSourceAndUnusableCacheIsDefault) {
     EXPECT_EQ(rep.response.json, "");
 }
 
-TEST_F(RemoteConfigTest, WrongValueTypesArePassedThrough) {
+TEST_F(DesktopRemoteConfigFetch, WrongValueTypesArePassedThrough) {
     const std::string src = dir.file("types.json");
     const std::string text = R"({"tId":7,"adLevel":"five","useLocalTime":"yes","adLevelCount":[1]})";
     writeFile(src, text);
@@ -119,7 +119,7 @@ TEST_F(RemoteConfigTest, WrongValueTypesArePassedThrough) {
     EXPECT_EQ(nlohmann::json::parse(rep.response.json), nlohmann::json::parse(text));
 }
 
-TEST_F(RemoteConfigTest, HttpSourceThroughTheLoopbackServer) {
+TEST_F(DesktopRemoteConfigFetch, HttpSourceThroughTheLoopbackServer) {
     LoopbackHttpServer server;
     CurlHttpClient http;
     LoopbackHttpServer::Response r;
@@ -146,12 +146,12 @@ TEST_F(RemoteConfigTest, HttpSourceThroughTheLoopbackServer) {
     EXPECT_EQ(refused.response.origin, RemoteConfigResponse::Cached);
 }
 
-TEST_F(RemoteConfigTest, UrlWithoutHttpClientIsDefault) {
+TEST_F(DesktopRemoteConfigFetch, UrlWithoutHttpClientIsDefault) {
     const Report rep = fetchFrom("https://example.invalid/config.json", nullptr);
     EXPECT_EQ(rep.response.origin, RemoteConfigResponse::Default);
 }
 
-TEST_F(RemoteConfigTest, TwoHttpFetchesEachReportOnce) {
+TEST_F(DesktopRemoteConfigFetch, TwoHttpFetchesEachReportOnce) {
     LoopbackHttpServer server;
     CurlHttpClient http;
     LoopbackHttpServer::Response r;
@@ -171,7 +171,7 @@ TEST_F(RemoteConfigTest, TwoHttpFetchesEachReportOnce) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(RemoteConfigTest, DestroyedBeforeTheAnswerNeverReports) {
+TEST_F(DesktopRemoteConfigFetch, DestroyedBeforeTheAnswerNeverReports) {
     LoopbackHttpServer server;
     server.setNeverAnswer(true);
     CurlHttpClient http;
@@ -186,7 +186,7 @@ TEST_F(RemoteConfigTest, DestroyedBeforeTheAnswerNeverReports) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST(RemoteConfigUrl, RecognisesHttpAndHttps) {
+TEST(DesktopRemoteConfigUrl, RecognisesHttpAndHttps) {
     EXPECT_TRUE(DesktopRemoteConfig::isUrl("http://x/y"));
     EXPECT_TRUE(DesktopRemoteConfig::isUrl("HTTPS://x/y"));
     EXPECT_FALSE(DesktopRemoteConfig::isUrl("/tmp/http://x"));

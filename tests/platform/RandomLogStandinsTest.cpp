@@ -10,7 +10,7 @@
 using namespace wl;
 using wl::test::PlatformTest;
 
-TEST(StdRandomTest, SameSeedSameSequence) {
+TEST(PlatformRandom, SameSeedSameSequence) {
     StdRandom a(42), b(42), c(43);
     std::vector<int> sa, sb, sc;
     for (int i = 0; i < 100; ++i) {
@@ -25,7 +25,7 @@ TEST(StdRandomTest, SameSeedSameSequence) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(a.range(-5, 5), b.range(-5, 5));
 }
 
-TEST(StdRandomTest, StaysInTheHalfOpenRangeAndReachesBothEnds) {
+TEST(PlatformRandom, StaysInTheHalfOpenRangeAndReachesBothEnds) {
     StdRandom r(1);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -42,7 +42,7 @@ TEST(StdRandomTest, StaysInTheHalfOpenRangeAndReachesBothEnds) {
     EXPECT_LT(big, INT32_MAX);
 }
 
-TEST(LogTest, KeepsTheLast500LinesWithTheirLevel) {
+TEST(PlatformLog, KeepsTheLast500LinesWithTheirLevel) {
     setLogEcho(false);
     clearRecentLogLines();
     logWarning("first");
@@ -65,7 +65,7 @@ TEST(LogTest, KeepsTheLast500LinesWithTheirLevel) {
     setLogEcho(true);
 }
 
-TEST(LogTest, ManyThreadsAtOnce) {
+TEST(PlatformLog, ManyThreadsAtOnce) {
     setLogEcho(false);
     clearRecentLogLines();
     std::vector<std::thread> threads;
@@ -78,7 +78,7 @@ TEST(LogTest, ManyThreadsAtOnce) {
     setLogEcho(true);
 }
 
-TEST(ServicesTest, SetServicesReplacesTheWholeSet) {
+TEST(PlatformServices, SetServicesReplacesTheWholeSet) {
     const Services saved = services();
     StdRandom r;
     Services s;
@@ -91,9 +91,9 @@ TEST(ServicesTest, SetServicesReplacesTheWholeSet) {
     setServices(saved);
 }
 
-class StandinsTest : public PlatformTest {};
+class DesktopStandins : public PlatformTest {};
 
-TEST_F(StandinsTest, AdsAreHonestlyNotAvailable) {
+TEST_F(DesktopStandins, AdsAreHonestlyNotAvailable) {
     UnavailableAds ads;
     int calls = 0;
     bool initOk = true, loadOk = true;
@@ -114,7 +114,7 @@ TEST_F(StandinsTest, AdsAreHonestlyNotAvailable) {
     }
 }
 
-TEST_F(StandinsTest, SocialAndGameServicesReportFailure) {
+TEST_F(DesktopStandins, SocialAndGameServicesReportFailure) {
     UnavailableSocial social;
     UnavailableGameServices games;
     EXPECT_FALSE(social.isLoggedIn());
@@ -138,7 +138,7 @@ TEST_F(StandinsTest, SocialAndGameServicesReportFailure) {
     EXPECT_FALSE(games.showLeaderboards());
 }
 
-TEST_F(StandinsTest, NotificationsScheduleNothing) {
+TEST_F(DesktopStandins, NotificationsScheduleNothing) {
     UnavailableNotifications n;
     LocalNotification note;
     note.title = "Come back";

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PrefsTest : public ::testing::Test {
+class SqlitePrefs : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogEcho(false);
@@ -52,7 +52,7 @@ bool waitForSignal(int fd) {
 
 } // namespace
 
-TEST_F(PrefsTest, RoundTripOfTextsAndIntegers) {
+TEST_F(SqlitePrefs, RoundTripOfTextsAndIntegers) {
     {
         SqlitePreferenceStore store(dir.str());
         EXPECT_FALSE(store.inMemory());
@@ -82,7 +82,7 @@ TEST_F(PrefsTest, RoundTripOfTextsAndIntegers) {
     EXPECT_EQ(store.keys(), (std::vector<std::string>{"bytes", "empty", "firstRun", "max", "min", "value", "ключ ✓"}));
 }
 
-TEST_F(PrefsTest, KindsMissingKeysAndDelete) {
+TEST_F(SqlitePrefs, KindsMissingKeysAndDelete) {
     SqlitePreferenceStore store(dir.str());
     EXPECT_FALSE(store.exists("nope"));
     EXPECT_EQ(store.kindOf("nope"), PreferenceStore::Kind::None);
@@ -108,7 +108,7 @@ TEST_F(PrefsTest, KindsMissingKeysAndDelete) {
     EXPECT_TRUE(store.keys().empty());
 }
 
-TEST_F(PrefsTest, UnflushedWritesAreCommittedAtNormalClose) {
+TEST_F(SqlitePrefs, UnflushedWritesAreCommittedAtNormalClose) {
     {
         SqlitePreferenceStore store(dir.str());
         store.setText("late", "x");
@@ -117,7 +117,7 @@ TEST_F(PrefsTest, UnflushedWritesAreCommittedAtNormalClose) {
     EXPECT_EQ(store.getText("late"), "x");
 }
 
-TEST_F(PrefsTest, WhatAFlushReturnedFromSurvivesSigkill) {
+TEST_F(SqlitePrefs, WhatAFlushReturnedFromSurvivesSigkill) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
@@ -151,7 +151,7 @@ TEST_F(PrefsTest, WhatAFlushReturnedFromSurvivesSigkill) {
     EXPECT_FALSE(store.exists("unflushed"));
 }
 
-TEST_F(PrefsTest, KilledInTheMiddleOfWritesReopensConsistent) {
+TEST_F(SqlitePrefs, KilledInTheMiddleOfWritesReopensConsistent) {
     // The child writes batches of 50 keys, each batch followed by a flush, with the number of
     // flushed batches under "batches"; it is killed at some moment in the middle of it all.
     constexpr int kBatch = 50;
@@ -199,7 +199,7 @@ TEST_F(PrefsTest, KilledInTheMiddleOfWritesReopensConsistent) {
     EXPECT_TRUE(store.flush());
 }
 
-TEST_F(PrefsTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
+TEST_F(SqlitePrefs, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
     writeBytes(dir.file("prefs.sqlite"), "this is not a database at all, just some words and more words......"
                                          "..............................................................");
     SqlitePreferenceStore store(dir.str());
@@ -215,7 +215,7 @@ TEST_F(PrefsTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(store.getInt("fresh"), 1);
 }
 
-TEST_F(PrefsTest, TruncatedDatabaseIsMovedAside) {
+TEST_F(SqlitePrefs, TruncatedDatabaseIsMovedAside) {
     {
         SqlitePreferenceStore store(dir.str());
         for (int i = 0; i < 2000; ++i) store.setText("key" + std::to_string(i), std::string(100, 'x'));
@@ -236,7 +236,7 @@ TEST_F(PrefsTest, TruncatedDatabaseIsMovedAside) {
     EXPECT_TRUE(store.flush());
 }
 
-TEST_F(PrefsTest, CorruptHeaderIsMovedAside) {
+TEST_F(SqlitePrefs, CorruptHeaderIsMovedAside) {
     {
         SqlitePreferenceStore store(dir.str());
         store.setText("a", "b");
@@ -253,7 +253,7 @@ TEST_F(PrefsTest, CorruptHeaderIsMovedAside) {
     EXPECT_TRUE(store.flush());
 }
 
-TEST_F(PrefsTest, ATableOfAnotherLayoutIsMovedAside) {
+TEST_F(SqlitePrefs, ATableOfAnotherLayoutIsMovedAside) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file("prefs.sqlite").c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "CREATE TABLE prefs(something_else TEXT)", nullptr, nullptr, nullptr);
@@ -265,7 +265,7 @@ TEST_F(PrefsTest, ATableOfAnotherLayoutIsMovedAside) {
     EXPECT_EQ(store.getInt("x"), 3);
 }
 
-TEST_F(PrefsTest, AStoreThatCannotBeOpenedLivesInMemory) {
+TEST_F(SqlitePrefs, AStoreThatCannotBeOpenedLivesInMemory) {
     // The data folder is a plain file: nothing can be created beneath it.
     const std::string notADir = dir.file("plainfile");
     writeBytes(notADir, "x");
@@ -281,7 +281,7 @@ TEST_F(PrefsTest, AStoreThatCannotBeOpenedLivesInMemory) {
     EXPECT_EQ(store.getText("k"), "v");
 }
 
-TEST_F(PrefsTest, UsesWalJournal) {
+TEST_F(SqlitePrefs, UsesWalJournal) {
     SqlitePreferenceStore store(dir.str());
     store.setText("a", "b");
     EXPECT_TRUE(store.flush());
