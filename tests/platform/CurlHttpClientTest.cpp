@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "PlatformTestSupport.hpp"
 #include "platform/desktop/CurlHttpClient.hpp"
 #include "support/LoopbackHttpServer.hpp"
@@ -181,6 +184,23 @@ TEST_F(CurlHttp, DestroyingTheClientDoesNotWaitForAHungRequest) {
     EXPECT_LT(took, 10.0);
     pumpFor(0.2);
     EXPECT_EQ(res.calls, 0);
+}
+
+TEST_F(CurlHttp, ProcessExitDoesNotWaitForAHungRequest) {
+    server->setNeverAnswer(true);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(20);  // a hang shows as a SIGALRM death
+        static CurlHttpClient child;  // destroyed during exit, while its request still hangs
+        static auto req = child.get(server->url("/hang"), 30, [](const HttpResponse&) { std::_Exit(4); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(CurlHttp, ManyRequestsAtOnce) {
