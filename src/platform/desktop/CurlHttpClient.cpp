@@ -137,7 +137,10 @@ struct CurlHttpClient::Shared {
 namespace {
 
 void runRequest(std::shared_ptr<CurlHttpClient::Shared> client, std::shared_ptr<RequestState> state,
-                MainThreadQueue* queue, std::string url, double timeoutSeconds, HttpClient::Callback done) {
+                MainThreadQueue* queue, std::string url, double timeoutSeconds,
+                std::shared_ptr<HttpClient::Callback> callback) {
+    HttpClient::Callback done = std::move(*callback);
+    callback.reset();
     HttpResponse response;
     if (!state->cancelled.load()) response = perform(url, timeoutSeconds, *state);
     {
@@ -184,13 +187,15 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url, double 
         open.erase(std::remove_if(open.begin(), open.end(), [](const auto& w) { return w.expired(); }), open.end());
         open.push_back(state);
     }
+    // Held apart so that it is still here when the thread cannot be started.
+    auto callback = std::make_shared<Callback>(std::move(done));
     try {
-        std::thread(runRequest, shared_, state, queue, url, timeoutSeconds, std::move(done)).detach();
+        std::thread(runRequest, shared_, state, queue, url, timeoutSeconds, callback).detach();
     } catch (const std::system_error& e) {
         logError(std::string("http: could not start a worker thread: ") + e.what());
         HttpResponse r;
         r.error = "could not start the request";
-        queue->post([state, done = std::move(done), r] {
+        queue->post([state, done = std::move(*callback), r] {
             if (state->cancelled.load()) return;
             state->finished.store(true);
             if (done) done(r);
