@@ -1,0 +1,120 @@
+#pragma once
+// The canvas on an SDL renderer: the design canvas letterboxed into the renderer's output,
+// pictures rendered at the size they are shown (cached by size bucket, least recently used
+// dropped first), anti-aliased rounded boxes and text through SDL_ttf.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Canvas.hpp"
+#include "engine/Resources.hpp"
+#include "platform/sdl/Letterbox.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace wl {
+
+// Textures by key, with a memory budget. Entries used in the current frame are never dropped,
+// so a frame that needs more than the budget still draws everything.
+class TextureCache {
+public:
+    explicit TextureCache(size_t budgetBytes) : budget_(budgetBytes) {}
+    ~TextureCache() { clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastFrame = 0;
+    };
+    Entry* find(const std::string& key, uint64_t frame);
+    Entry* insert(const std::string& key, SDL_Texture* texture, int w, int h, uint64_t frame);
+    void clear();
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return map_.size(); }
+
+private:
+    using Order = std::list<std::string>;   // most recently used first
+    struct Slot {
+        Entry entry;
+        Order::iterator pos;
+    };
+    void evict(uint64_t frame);
+    size_t budget_, bytes_ = 0;
+    Order order_;
+    std::unordered_map<std::string, Slot> map_;
+};
+
+class SdlCanvas : public Canvas {
+public:
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas() override;
+
+    // ---- Canvas
+    void clear(Color c) override;
+    bool drawPicture(const std::string& name, const Quad& q, Color tint, float alpha) override;
+    void fillRoundedRect(const Quad& q, Color c, float radius, float alpha) override;
+    void drawText(const std::string& utf8, const Quad& q, const TextStyle& style, float alpha) override;
+    Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
+    bool hasPicture(const std::string& name) override;
+    void preloadPicture(const std::string& name, Vec2 size) override;
+
+    // ---- the front end's side
+    // Takes the renderer's output size for this frame (call before drawing).
+    void beginFrame();
+    void flush();                                   // runs the renderer's queued drawing
+    const Letterbox& letterbox() const { return letterbox_; }
+    Color barColor{18, 16, 30, 255};                // outside the design canvas
+
+    // Where picture bytes come from (the game's resources unless a test says otherwise).
+    using PictureResolver = std::function<std::optional<PictureSource>(const std::string&)>;
+    void setPictureResolver(PictureResolver r);
+    // Folder to look for the fonts in first (then WORDLUME_FONT_DIR, then the Debian paths).
+    void setFontFolder(std::string folder);
+    bool fontsAvailable();
+
+    size_t pictureCacheBytes() const { return pictures_.bytes(); }
+    size_t textCacheBytes() const { return texts_.bytes(); }
+    int rasterizedCount() const { return rasterized_; }   // pictures rendered so far
+
+private:
+    struct Picture;           // what is known about one picture source
+    struct FontFile;
+    TextureCache::Entry* pictureTexture(const std::string& name, float pixelW, float pixelH, bool allowStall);
+    Picture* pictureInfo(const std::string& name);
+    TTF_Font* font(FontFace face, bool bold, int pixelSize);
+    bool loadFonts();
+    void drawPlaceholder(const Quad& q);
+    SDL_Texture* maskTexture(int w, int h, int r, int& texW, int& texH);
+    void drawTexture(SDL_Texture* t, const Quad& q, float outW, float outH, Color tint, float alpha, bool snap);
+
+    SDL_Renderer* renderer_;
+    Letterbox letterbox_;
+    uint64_t frame_ = 1;
+    double rasterMsThisFrame_ = 0;
+    int rasterized_ = 0;
+    TextureCache pictures_{48u << 20};
+    TextureCache texts_{12u << 20};
+    TextureCache masks_{8u << 20};
+    PictureResolver resolver_;
+    std::map<std::string, std::unique_ptr<Picture>> info_;
+    std::set<std::string> warnedMissing_;
+
+    std::string fontFolder_;
+    bool fontsTried_ = false, fontsOk_ = false;
+    std::map<std::string, std::unique_ptr<FontFile>> fontFiles_;   // "title", "text", "textBold"
+    std::map<std::string, TTF_Font*> fonts_;                        // by file and pixel size
+    std::unordered_map<std::string, Vec2> measured_;
+};
+
+} // namespace wl

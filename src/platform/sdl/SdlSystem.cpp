@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlSystem.hpp"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/utsname.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/DialogLayer.hpp"
+#include "platform/Log.hpp"
+
+#ifndef WL_VERSION
+#define WL_VERSION "0.0.0"
+#endif
+
+namespace wl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string defaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/wordlume";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/wordlume";
+}
+
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+} // namespace
+
+bool isOpenableUrl(const std::string& url) {
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f || c == ' ') return false;
+    if (startsWithNoCase(url, "https://") || startsWithNoCase(url, "http://"))
+        return url.size() > (startsWithNoCase(url, "https://") ? 8u : 7u);
+    return startsWithNoCase(url, "mailto:") && url.size() > 7;
+}
+
+std::string fileUrl(const std::string& absolutePath) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : absolutePath) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+SdlSystem::SdlSystem(bool headless, std::string dataFolder, Capture capture)
+    : headless_(headless), dataFolder_(dataFolder.empty() ? defaultDataFolder() : std::move(dataFolder)),
+      capture_(std::move(capture)) {}
+
+bool SdlSystem::open(const std::string& url) {
+    lastOpened_ = url;
+    if (headless_) {
+        logInfo("would open " + url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        logWarning("Could not open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlSystem::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        lastOpened_ = url;
+        logWarning("Refused to open a link that is not http, https or mailto: " + url);
+        return false;
+    }
+    return open(url);
+}
+
+bool SdlSystem::shareFile(const std::string& path, const std::string& /*text*/) {
+    // A desktop has no share sheet: the file opens in the system's viewer instead.
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec || !fs::is_regular_file(p, ec)) {
+        logWarning("Nothing to share: " + path + " is not a file");
+        return false;
+    }
+    return open(fileUrl(p.string()));
+}
+
+std::string SdlSystem::version() { return WL_VERSION; }
+
+std::string SdlSystem::deviceModel() {
+    utsname u{};
+    if (uname(&u) != 0) return "desktop";
+    return std::string(u.machine) + " desktop";
+}
+
+std::string SdlSystem::operatingSystem() {
+    utsname u{};
+    if (uname(&u) != 0) return "unknown";
+    return std::string(u.sysname) + " " + u.release;
+}
+
+bool SdlSystem::isNetworkReachable() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool reachable = false;
+    for (ifaddrs* i = list; i && !reachable; i = i->ifa_next) {
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING) || (i->ifa_flags & IFF_LOOPBACK))
+            continue;
+        if (i->ifa_addr->sa_family == AF_INET) {
+            reachable = true;
+        } else if (i->ifa_addr->sa_family == AF_INET6) {
+            // A link-local address alone (fe80::/10) reaches no further than the cable.
+            const auto* a = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
+            reachable = !IN6_IS_ADDR_LINKLOCAL(&a->sin6_addr);
+        }
+    }
+    freeifaddrs(list);
+    return reachable;
+}
+
+std::string SdlSystem::temporaryCacheFolder() {
+    fs::path p = fs::path(dataFolder_) / "cache";
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    if (ec) logWarning("Could not create the cache folder " + p.string() + ": " + ec.message());
+    return p.string();
+}
+
+void SdlSystem::showActivityIndicator() { DialogLayer::instance().showSpinner(); }
+void SdlSystem::hideActivityIndicator() { DialogLayer::instance().hideSpinner(); }
+bool SdlSystem::isActivityIndicatorShown() { return DialogLayer::instance().spinnerShown(); }
+
+bool SdlSystem::captureScreen(const std::string& pngPath) { return capture_ && capture_(pngPath); }
+
+} // namespace wl

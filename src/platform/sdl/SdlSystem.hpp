@@ -1,0 +1,48 @@
+#pragma once
+// The system facilities on a desktop: links and files open in the desktop's own programs,
+// device facts from uname(), network reachability from the interfaces that are up, and the
+// activity indicator as the game's own spinner. Headless, nothing is opened: the request is
+// logged, remembered for tests, and reported as not done.
+#include <functional>
+#include <string>
+
+#include "platform/System.hpp"
+
+namespace wl {
+
+class SdlSystem : public System {
+public:
+    using Capture = std::function<bool(const std::string& pngPath)>;
+    SdlSystem(bool headless, std::string dataFolder, Capture capture);
+
+    bool openUrl(const std::string& url) override;
+    std::string productName() override { return "Wordlume"; }
+    std::string version() override;
+    std::string deviceModel() override;
+    std::string operatingSystem() override;
+    bool isNetworkReachable() override;
+    bool shareFile(const std::string& path, const std::string& text) override;
+    std::string temporaryCacheFolder() override;
+    std::string dataFolder() override { return dataFolder_; }
+    void showActivityIndicator() override;
+    void hideActivityIndicator() override;
+    bool isActivityIndicatorShown() override;
+    bool captureScreen(const std::string& pngPath) override;
+
+    // The last link or file URL that was asked to open (also when it was refused).
+    const std::string& lastOpenedUrl() const { return lastOpened_; }
+
+private:
+    bool open(const std::string& url);
+    bool headless_;
+    std::string dataFolder_;
+    Capture capture_;
+    std::string lastOpened_;
+};
+
+// Whether a link may be handed to the desktop: http, https or mailto, no control characters.
+bool isOpenableUrl(const std::string& url);
+// "file://" + the path with every byte outside the unreserved set (and "/") percent-encoded.
+std::string fileUrl(const std::string& absolutePath);
+
+} // namespace wl
