@@ -1,0 +1,24 @@
+#include "services/AnalyticsManager.hpp"
+
+namespace wl {
+
+AnalyticsManager& AnalyticsManager::instance() {
+    static AnalyticsManager manager;
+    return manager;
+}
+
+void AnalyticsManager::record(std::string name, std::map<std::string, std::string> params) {
+    events_.push_back({std::move(name), std::move(params)});
+}
+
+void AnalyticsManager::LogServerTimeError(const std::string& code) { record("STE-Err-" + code); }
+
+void AnalyticsManager::LogServerTimeFetch() { record("STE_Success"); }
+
+std::vector<AnalyticsEvent> AnalyticsManager::takeEvents() {
+    auto out = std::move(events_);
+    events_.clear();
+    return out;
+}
+
+} // namespace wl

@@ -1,0 +1,35 @@
+#pragma once
+// Analytics events the game reports. For now they are kept in memory, in order, until someone
+// takes them (the automation interface prints them).
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wl {
+
+struct AnalyticsEvent {
+    std::string name;
+    std::map<std::string, std::string> params;
+    friend bool operator==(const AnalyticsEvent&, const AnalyticsEvent&) = default;
+};
+
+class AnalyticsManager {
+public:
+    static AnalyticsManager& instance();
+
+    // The world-time request failed: "STE-Err-" followed by the code (a status code in decimal,
+    // "0" when no answer came, or "SER-DT-NULL" for an answer without a usable date).
+    void LogServerTimeError(const std::string& code);
+    // The world-time request gave a date.
+    void LogServerTimeFetch();
+
+    std::vector<AnalyticsEvent> takeEvents();              // and forget them
+    const std::vector<AnalyticsEvent>& events() const { return events_; }
+
+private:
+    AnalyticsManager() = default;
+    void record(std::string name, std::map<std::string, std::string> params = {});
+    std::vector<AnalyticsEvent> events_;
+};
+
+} // namespace wl
