@@ -126,9 +126,7 @@ Vec2 SdlFrontEnd::windowToDesign(float x, float y) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    // On a high-density screen one window point is several renderer pixels.
-    float px = ww > 0 ? float(ow) / ww : 1, py = wh > 0 ? float(oh) / wh : 1;
-    return Letterbox::fit(ow, oh).toDesign({x * px, y * py});
+    return Letterbox::fit(ow, oh).windowPointToDesign({x, y}, ww, wh);
 }
 
 bool SdlFrontEnd::pumpEvents() {

@@ -30,6 +30,12 @@ struct Letterbox {
 
     Vec2 toOutput(Vec2 design) const { return {offsetX + design.x * scale, offsetY + design.y * scale}; }
     Vec2 toDesign(Vec2 output) const { return {(output.x - offsetX) / scale, (output.y - offsetY) / scale}; }
+    // A window point (mouse coordinates) to the design canvas: on a high-density screen a
+    // window of winW x winH points has more output pixels than points.
+    Vec2 windowPointToDesign(Vec2 point, int winW, int winH) const {
+        float px = winW > 0 ? float(outputWidth) / winW : 1, py = winH > 0 ? float(outputHeight) / winH : 1;
+        return toDesign({point.x * px, point.y * py});
+    }
     // The design canvas's rectangle in output pixels.
     float viewWidth() const { return designWidth * scale; }
     float viewHeight() const { return designHeight * scale; }

@@ -48,7 +48,7 @@ void SdlAudio::prepare() {
         return;
     }
     std::string json(*text);
-    int rate = pendingRate_;
+    const int rate = pendingRate_;
     pending_ = std::async(std::launch::async, [json, rate] {
         std::map<std::string, std::vector<short>> out;
         for (auto& [name, buffer] : synthesizeAll(json, rate)) out[name] = std::move(buffer.samples);
@@ -97,8 +97,13 @@ bool SdlAudio::open() {
         cvt.buf = buf.data();
         if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) continue;
         buf.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
-        auto& kept = data_[name] = std::move(buf);
-        if (Mix_Chunk* c = Mix_QuickLoad_RAW(kept.data(), Uint32(kept.size()))) chunks_[name] = c;
+        // Definitions are named like the resources ("ButtonClick_01.mp3"); both are looked up
+        // without the extension.
+        std::string key = soundNameOf(name);
+        if (auto old = chunks_.find(key); old != chunks_.end()) Mix_FreeChunk(old->second);
+        auto& kept = data_[key] = std::move(buf);
+        if (Mix_Chunk* c = Mix_QuickLoad_RAW(kept.data(), Uint32(kept.size()))) chunks_[key] = c;
+        else chunks_.erase(key);
     }
     return true;
 }

@@ -123,8 +123,13 @@ void SdlCanvas::setPictureResolver(PictureResolver r) {
     pictures_.clear();
 }
 
-void SdlCanvas::setFontFolder(std::string folder) {
-    fontFolder_ = std::move(folder);
+void SdlCanvas::setFontFolders(std::vector<std::string> folders) {
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    texts_.clear();
+    measured_.clear();
+    fontFiles_.clear();
+    fontFolders_ = std::move(folders);
     fontsTried_ = false;
 }
 
@@ -382,11 +387,12 @@ bool SdlCanvas::fontsAvailable() { return loadFonts(); }
 bool SdlCanvas::loadFonts() {
     if (fontsTried_) return fontsOk_;
     fontsTried_ = true;
-    std::vector<std::string> folders;
-    if (!fontFolder_.empty()) folders.push_back(fontFolder_);
-    if (const char* env = std::getenv("WORDLUME_FONT_DIR"); env && *env) folders.emplace_back(env);
-    folders.emplace_back("/usr/share/fonts/truetype/quicksand");
-    folders.emplace_back("/usr/share/fonts/truetype/lato");
+    std::vector<std::string> folders = fontFolders_;
+    if (folders.empty()) {
+        if (const char* env = std::getenv("WORDLUME_FONT_DIR"); env && *env) folders.emplace_back(env);
+        folders.emplace_back("/usr/share/fonts/truetype/quicksand");
+        folders.emplace_back("/usr/share/fonts/truetype/lato");
+    }
     auto load = [&](const std::string& id, const std::string& file) {
         for (const auto& f : folders) {
             std::string path = f + "/" + file;

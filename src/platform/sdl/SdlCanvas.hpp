@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Canvas.hpp"
 #include "engine/Resources.hpp"
@@ -79,8 +80,9 @@ public:
     // Where picture bytes come from (the game's resources unless a test says otherwise).
     using PictureResolver = std::function<std::optional<PictureSource>(const std::string&)>;
     void setPictureResolver(PictureResolver r);
-    // Folder to look for the fonts in first (then WORDLUME_FONT_DIR, then the Debian paths).
-    void setFontFolder(std::string folder);
+    // Where the fonts are looked for, in order. By default: WORDLUME_FONT_DIR, then the
+    // folders of Debian's fonts-quicksand and fonts-lato.
+    void setFontFolders(std::vector<std::string> folders);
     bool fontsAvailable();
 
     size_t pictureCacheBytes() const { return pictures_.bytes(); }
@@ -110,7 +112,7 @@ private:
     std::map<std::string, std::unique_ptr<Picture>> info_;
     std::set<std::string> warnedMissing_;
 
-    std::string fontFolder_;
+    std::vector<std::string> fontFolders_;
     bool fontsTried_ = false, fontsOk_ = false;
     std::map<std::string, std::unique_ptr<FontFile>> fontFiles_;   // "title", "text", "textBold"
     std::map<std::string, TTF_Font*> fonts_;                        // by file and pixel size

@@ -1,0 +1,165 @@
+// The desktop system services and sound names, as the headless runner has them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/DialogLayer.hpp"
+#include "engine/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlSystem.hpp"
+
+namespace wl {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SdlSystem, OpensOnlyWebAndMailLinks) {
+    const struct {
+        const char* url;
+        bool openable;
+    } cases[] = {
+        {"https://example.com/page?q=1", true},
+        {"HTTP://example.com", true},
+        {"mailto:support@example.com?subject=Hi%20there", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com", false},
+        {"https://example.com/\n--option", false},
+        {"https://example.com/a b", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.openable) << c.url;
+}
+
+TEST(SdlSystem, FileUrlsArePercentEncoded) {
+    EXPECT_EQ(fileUrl("/tmp/shot.png"), "file:///tmp/shot.png");
+    EXPECT_EQ(fileUrl("/tmp/my shot#1?.png"), "file:///tmp/my%20shot%231%3F.png");
+    EXPECT_EQ(fileUrl("/tmp/caf\xc3\xa9;$(x).png"), "file:///tmp/caf%C3%A9%3B%24%28x%29.png");
+}
+
+class HeadlessSystem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogEcho(false);
+        clearRecentLogLines();
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        setLogEcho(true);
+        fs::remove_all(dir);
+    }
+    bool logged(const std::string& part) {
+        for (auto& l : recentLogLines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    fs::path dir = fs::temp_directory_path() / ("wl-system-" + std::to_string(::getpid()));
+    int captures = 0;
+    SdlSystem system{true, dir.string(), [this](const std::string&) { return ++captures > 0; }};
+};
+
+TEST_F(HeadlessSystem, NeverPretendsToOpenAnything) {
+    EXPECT_FALSE(system.openUrl("https://example.com/"));
+    EXPECT_EQ(system.lastOpenedUrl(), "https://example.com/");
+    EXPECT_TRUE(logged("would open https://example.com/"));
+
+    EXPECT_FALSE(system.openUrl("file:///etc/passwd"));
+    EXPECT_TRUE(logged("Refused"));
+    EXPECT_FALSE(logged("would open file:///etc/passwd"));
+
+    std::string file = (dir / "a picture.png").string();
+    std::ofstream(file) << "x";
+    EXPECT_FALSE(system.shareFile(file, "caption"));
+    EXPECT_EQ(system.lastOpenedUrl(), fileUrl(fs::canonical(file).string()));
+
+    clearRecentLogLines();
+    EXPECT_FALSE(system.shareFile((dir / "missing.png").string(), ""));
+    EXPECT_FALSE(system.shareFile(dir.string(), ""));   // a folder is not a file to share
+    EXPECT_FALSE(logged("would open"));
+}
+
+TEST_F(HeadlessSystem, DescribesTheGameAndTheDevice) {
+    EXPECT_EQ(system.productName(), "Wordlume");
+    EXPECT_FALSE(system.version().empty());
+    EXPECT_FALSE(system.deviceModel().empty());
+    EXPECT_FALSE(system.operatingSystem().empty());
+    EXPECT_EQ(system.dataFolder(), dir.string());
+    std::string cache = system.temporaryCacheFolder();
+    EXPECT_EQ(cache, (dir / "cache").string());
+    EXPECT_TRUE(fs::is_directory(cache));
+    EXPECT_TRUE(system.captureScreen("x.png"));
+    EXPECT_EQ(captures, 1);
+}
+
+TEST_F(HeadlessSystem, TheActivityIndicatorIsTheGamesSpinner) {
+    system.showActivityIndicator();
+    EXPECT_TRUE(system.isActivityIndicatorShown());
+    EXPECT_TRUE(DialogLayer::instance().spinnerShown());
+    system.hideActivityIndicator();
+    EXPECT_FALSE(system.isActivityIndicatorShown());
+    engine().reset();
+}
+
+TEST(Sounds, ResourceNamesMapToDefinitionNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sound/ButtonClick_01.mp3", "ButtonClick_01"},
+        {"sound/coin", "coin"},
+        {"wrong.wav", "wrong"},
+        {"sound/a.b.ogg", "a.b"},
+        {"sound/", ""},
+    };
+    for (auto& [resource, name] : cases) EXPECT_EQ(soundNameOf(resource), name) << resource;
+}
+
+TEST(Sounds, TheHeadlessRunnerCountsWhatWouldPlay) {
+    CountingAudio audio;
+    audio.playSound("sound/coin.mp3");
+    audio.playSound("sound/wrong.mp3");
+    audio.playSound("sound/coin.mp3");
+    EXPECT_EQ(audio.count("sound/coin.mp3"), 2u);
+    EXPECT_EQ(audio.played().back(), "sound/coin.mp3");
+    audio.clear();
+    EXPECT_TRUE(audio.played().empty());
+}
+
+TEST(Sounds, TheGamesSoundsPlayOnADevice) {
+    setLogEcho(false);
+    clearRecentLogLines();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio audio;
+        audio.prepare();
+        ASSERT_TRUE(audio.open());
+        EXPECT_GT(audio.soundCount(), 3u);
+        audio.playSound("sound/ButtonClick_01.mp3");
+        audio.playSound("sound/no-such-sound.mp3");
+        audio.playSound("sound/no-such-sound.mp3");
+    }
+    int unknown = 0, clicks = 0;
+    for (auto& l : recentLogLines()) {
+        unknown += l.find("no-such-sound") != std::string::npos;
+        clicks += l.find("ButtonClick_01") != std::string::npos;
+    }
+    EXPECT_EQ(unknown, 1);
+    EXPECT_EQ(clicks, 0);
+    setLogEcho(true);
+}
+
+TEST(Sounds, WithoutADeviceTheGameIsSilent) {
+    setLogEcho(false);
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlAudio audio;
+        EXPECT_FALSE(audio.open());
+        audio.playSound("sound/coin.mp3");   // nothing happens, nothing breaks
+        EXPECT_FALSE(audio.isOpen());
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setLogEcho(true);
+}
+
+} // namespace
+} // namespace wl
