@@ -1,0 +1,36 @@
+#include "board/EmptyAlphaSpace.hpp"
+
+#include "engine/Engine.hpp"
+
+namespace wl {
+
+EmptyAlphaSpace::EmptyAlphaSpace() = default;
+
+void EmptyAlphaSpace::start() {
+    if (recorded_) return;
+    recorded_ = true;
+    image_ = NodeRef(node());
+    button_ = NodeRef(node()->button() ? node() : nullptr);
+    initialPos_ = node()->worldPosition();
+    occupiedChar = "a";
+    isFilled = false;
+    isInUse = false;
+    parentRef = nullptr;
+    newPos_ = initialPos_;
+}
+
+void EmptyAlphaSpace::resetAlphaSpacePosition() {
+    start();
+    node()->setWorldPosition(initialPos_);
+}
+
+void EmptyAlphaSpace::setUnEnabled() { setImageEnabled(false); }
+
+void EmptyAlphaSpace::setImageEnabled(bool on) {
+    start();
+    if (Node* img = image_.get()) img->setActive(on);
+}
+
+WL_REGISTER_BEHAVIOUR(EmptyAlphaSpace)
+
+} // namespace wl

@@ -1,0 +1,163 @@
+#pragma once
+// The game screen: the board of twenty letter tiles and twenty answer slots, the level pictures,
+// the answer check, the hints as they act on the board, the reward and the flow between levels.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+
+namespace wl {
+
+class AlphabetObject;
+class EmptyAlphaSpace;
+class AnimationController;
+class imageHint;
+
+class GameScene : public Behaviour {
+public:
+    GameScene();
+    ~GameScene() override;
+    std::string className() const override { return "GameScene"; }
+    void start() override;
+    void onApplicationPause(bool pause) override { OnApplicationPause(pause); }
+
+    static GameScene* instance;
+    static inline const std::string ZOQ_LEVEL = "LEVEL";
+    static inline const std::string IS_NEW_USER_AD = "isNewUserAd";
+
+    // ---- screen start and controls
+    void updateUISettings();
+    void showRewardsOrTutorialWithDelay();
+    void OnApplicationPause(bool pause);
+    void hintButtonCallback();
+    void getCoinButonCallback();
+    void inAppButtonCallback();
+    void menuButtonClicked();
+    void settingsButtonClicked();
+    void teasureBoxButtonClicked();
+    void backButtonCallback();
+    void toggleSocialButton(bool show);
+    void upDateCoinsOnScreen();
+
+    // ---- level set-up
+    void loadNextLevel();
+    void resetAllEmptyAlphaSpaces();
+    void setAllEmptySpacesUnFilled();
+    void updateAdsButtonState();
+    void resetAllAlphabets();
+    void setEmptySpaces();
+    void setAlphaSpaceVisiable(const std::vector<EmptyAlphaSpace*>& pArr);
+    void setKeyPadNAnimate();
+    std::string getRandomChar();
+    void setCharToAlpha(AlphabetObject* pObj, size_t index, const std::vector<std::string>& pArr);
+    void scaleNAnimateAlphabet(AlphabetObject* pAlpha);
+    void loadCacheDataIfExist();
+    void updateAlphaPositions(const std::string& word, bool isFixed);
+
+    // ---- placement and the answer check
+    EmptyAlphaSpace* getEmptySpaceForAlphabet();
+    EmptyAlphaSpace* getEmptySpaceForIndex(int index);
+    void addEmptySpaceToEmptySpaceArray(EmptyAlphaSpace* pObj);
+    void removeEmptySpaceFromEmptySpaceArray(EmptyAlphaSpace* pObj);
+    AlphabetObject* findAlphabetObject(const std::string& pChar);
+    void animateAlphaToEmptySpace(AlphabetObject* pAlpha, EmptyAlphaSpace* pAlphaSpace);
+    bool isAllEmptySpacesFilled() const;
+    void checkQuestCompletion();
+    void showErrorAlphabets();
+    void toggleTryAgain(bool showError, bool showWelDone);
+    void stopErrorHighlighting();
+    void showNormalAlphanets();
+    void resetAlphabetPositions();
+    void questComplete();
+    void animateAlphabetsToRight();
+    void addAwesomeImage();
+    void removeAwesomeImage();
+    void awardCoinNLoadNextLevel();
+    void animateCoins();
+    void hindeQuestCompleteUI();
+    void coinMoveUpAnimationDidComplete();
+
+    // ---- hints on the board
+    void exposeButtonCallback();
+    void removeLetterCallback(bool free);
+    void solveButtonCallback(bool free);
+    void autoAnimateCharactersToCompleteQuest(const std::string& pWord);
+
+    // ---- pictures
+    void loadLevelImages();
+    bool togglePicture(Node* imgRef, bool deductCoins);
+    void showFirstPicture(bool deductCoins);
+    void showSecondPicture(bool deductCoins);
+    void fullScreenImageEffect(Node* imgRef);
+    void resetFullImage();
+
+    // ---- between levels
+    void showQuestCompleteUIWithDelay();
+    void showAlertsAfterLevelComplete();
+    void showMainLevelUpScreen();
+    void checkNShowTeasureBoxUI();
+    void showRateUsAlert();
+    void showTip();
+    void animateHintIcon();
+    void cancelTipAlert();
+    void animateTeasureBoxIcon();
+    bool doShowAd();
+    bool AdLogicSecondary();
+
+    // ---- sounds of the board
+    void playSound(const std::string& name);
+    // A tile the player has just tapped into a slot (the keyboard's Backspace takes it back).
+    void tilePlaced(AlphabetObject* tile);
+
+    // ---- keyboard
+    void onKeyChar(char32_t c);
+    void onEnterKey();
+    void onBackspaceKey();
+
+    // ---- what the board holds
+    const std::vector<AlphabetObject*>& alphabets() const { return alphabets_; }
+    const std::vector<EmptyAlphaSpace*>& allEmptySpaces() const { return allEmptySpaces_; }
+    const std::vector<EmptyAlphaSpace*>& currentAlphaSpaces() const { return currentAlphaSpaces_; }
+    const std::vector<EmptyAlphaSpace*>& visiableAlphaSpaces() const { return visiableAlphaSpaces_; }
+    const std::vector<std::string>& wordsArray() const { return wordsArray_; }
+    const std::vector<std::string>& randomLetterObjects() const { return randomLetterObjects_; }
+    const std::vector<NodeRef>& imageRef() const { return imageRef_; }
+    const std::string& firstWord() const { return firstWord_; }
+    const std::string& secondWord() const { return secondWord_; }
+    float slotPitch() const;
+    // The typed answer as the slots show it.
+    std::string typedAnswer() const;
+
+    bool isQuestComplete = false;
+    int32_t coinOnQuestComplete = 0;
+    float picScale = 2.3f;
+    bool isShownFullScrren = false;
+    bool shouldShowQuestUI = false;
+    bool isFreshUser = true;
+
+    // screen objects
+    NodeRef upPlay, bottomPlay, upRow, bottomRow, playArea, pad;
+    NodeRef lblLevel_, adsBtn, imgPlayAreaError, btnTryAgain, btnNext, btnHintUI, bgHint, coinCount_;
+    NodeRef awesome_, questComplete_, imgQuestCompCoin, lblCoins_, imageSpace_, hintArea_, darkArea, topMenu_;
+    NodeRef socialButtons_, resetBtn, shareBtn, teasureBoxBtn_, menuIcon, hintBtn, levelUpUI, coinIcon;
+    NodeRef hintUI, questCompUI;
+    AnimationController* aniContr = nullptr;
+
+private:
+    void resolveReferences();
+    void centreRows();
+    void scheduleLevelPrompts();
+    Node* pictureNode(size_t k) const;
+
+    std::string firstWord_, secondWord_;
+    std::vector<std::string> wordsArray_, randomLetterObjects_;
+    std::vector<AlphabetObject*> alphabets_;
+    std::vector<EmptyAlphaSpace*> allEmptySpaces_, currentAlphaSpaces_, visiableAlphaSpaces_;
+    std::vector<NodeRef> imageRef_;
+    std::vector<AlphabetObject*> placedOrder_;
+    Vec2 upRowRest_{}, bottomRowRest_{}, upPlayRest_{}, bottomPlayRest_{};
+    bool referencesResolved_ = false;
+    bool keyboardInstalled_ = false;
+};
+
+} // namespace wl

@@ -1,0 +1,309 @@
+// The game screen's start, its references, its buttons, the coin counter and the keyboard.
+#include <algorithm>
+#include <cctype>
+
+#include "board/AlphabetObject.hpp"
+#include "board/AnimationController.hpp"
+#include "board/BoardHooks.hpp"
+#include "board/EmptyAlphaSpace.hpp"
+#include "board/GameScene.hpp"
+#include "core/AppMacros.hpp"
+#include "core/GameStateManager.hpp"
+#include "core/UserInfo.hpp"
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "platform/Services.hpp"
+#if __has_include("core/ZOQSoundMgr.hpp")
+#include "core/ZOQSoundMgr.hpp"
+#define WL_HAS_SOUND_MGR 1
+#endif
+
+namespace wl {
+
+GameScene* GameScene::instance = nullptr;
+
+GameScene::GameScene() {
+    // Buttons of the layout reach these by name ("GameScene.hintButtonCallback").
+    defineOperation("hintButtonCallback", [this] { hintButtonCallback(); });
+    defineOperation("getCoinButonCallback", [this] { getCoinButonCallback(); });
+    defineOperation("inAppButtonCallback", [this] { inAppButtonCallback(); });
+    defineOperation("menuButtonClicked", [this] { menuButtonClicked(); });
+    defineOperation("settingsButtonClicked", [this] { settingsButtonClicked(); });
+    defineOperation("teasureBoxButtonClicked", [this] { teasureBoxButtonClicked(); });
+    defineOperation("backButtonCallback", [this] { backButtonCallback(); });
+    defineOperation("resetAlphabetPositions", [this] { resetAlphabetPositions(); });
+    defineOperation("awardCoinNLoadNextLevel", [this] { awardCoinNLoadNextLevel(); });
+    defineOperation("resetFullImage", [this] { resetFullImage(); });
+    defineOperation("exposeButtonCallback", [this] { exposeButtonCallback(); });
+    defineOperation("removeLetterCallback", [this](const std::any* a) {
+        bool free = a && a->type() == typeid(bool) ? std::any_cast<bool>(*a) : false;
+        removeLetterCallback(free);
+    });
+    defineOperation("solveButtonCallback", [this](const std::any* a) {
+        bool free = a && a->type() == typeid(bool) ? std::any_cast<bool>(*a) : false;
+        solveButtonCallback(free);
+    });
+    defineOperation("showFirstPicture", [this](const std::any* a) {
+        showFirstPicture(a && a->type() == typeid(bool) ? std::any_cast<bool>(*a) : false);
+    });
+    defineOperation("showSecondPicture", [this](const std::any* a) {
+        showSecondPicture(a && a->type() == typeid(bool) ? std::any_cast<bool>(*a) : false);
+    });
+}
+
+GameScene::~GameScene() {
+    // A screen that goes away takes its keyboard and its published pointer with it.
+    if (instance == this) instance = nullptr;
+    if (keyboardInstalled_) {
+        engine().onKeyChar = nullptr;
+        engine().onKey = nullptr;
+    }
+}
+
+void GameScene::resolveReferences() {
+    if (referencesResolved_) return;
+    referencesResolved_ = true;
+    auto ref = [this](const char* name) { return NodeRef(findNode(name)); };
+    upPlay = ref("upPlay");
+    bottomPlay = ref("bottomPlay");
+    upRow = ref("upRow");
+    bottomRow = ref("bottomRow");
+    playArea = ref("PlayArea");
+    pad = ref("pad");
+    lblLevel_ = ref("lblLevel");
+    adsBtn = ref("adsBtn");
+    imgPlayAreaError = ref("imgPlayAreaError");
+    btnTryAgain = ref("btnTryAgain");
+    btnNext = ref("btnNext");
+    btnHintUI = ref("btnHintUI");
+    bgHint = ref("bgHint");
+    coinCount_ = ref("coinCount");
+    awesome_ = ref("awesome");
+    questComplete_ = ref("questComplete");
+    imgQuestCompCoin = ref("imgQuestCompCoin");
+    lblCoins_ = ref("lblCoins");
+    darkArea = ref("darkArea");
+    topMenu_ = ref("topMenu");
+    socialButtons_ = ref("socialButtons");
+    resetBtn = ref("resetBtn");
+    shareBtn = ref("shareBtn");
+    teasureBoxBtn_ = ref("teasureBoxBtn");
+    menuIcon = ref("menuIcon");
+    hintBtn = ref("hintBtn");
+    levelUpUI = ref("levelUpUI");
+    coinIcon = ref("coinIcon");
+    hintUI = ref("HintMenu");
+    questCompUI = ref("QuestCompleteUI");
+    if (Node* n = findNode("aniContr")) aniContr = n->getBehaviour<AnimationController>();
+    if (!aniContr && scene()) aniContr = scene()->root()->findBehaviour<AnimationController>();
+    if (upRow) upRowRest_ = upRow->position();
+    if (bottomRow) bottomRowRest_ = bottomRow->position();
+    if (upPlay) upPlayRest_ = upPlay->position();
+    if (bottomPlay) bottomPlayRest_ = bottomPlay->position();
+
+    alphabets_.clear();
+    for (int i = 1; i <= 20; ++i) {
+        AlphabetObject* a = nullptr;
+        if (Node* n = findNode("alpha" + std::to_string(i))) a = n->getBehaviour<AlphabetObject>();
+        if (a) a->start();
+        alphabets_.push_back(a);
+    }
+}
+
+void GameScene::start() {
+    resolveReferences();
+    // 1
+    imageSpace_ = NodeRef(findNode("imageSpace"));
+    hintArea_ = NodeRef(findNode("HintArea"));
+    // 2
+    updateUISettings();
+    // 3
+    isQuestComplete = false;
+    instance = this;
+    // 4
+    allEmptySpaces_.clear();
+    for (int i = 1; i <= 20; ++i) {
+        EmptyAlphaSpace* s = nullptr;
+        if (Node* n = findNode("alphaSpace" + std::to_string(i))) s = n->getBehaviour<EmptyAlphaSpace>();
+        if (s) {
+            s->start();
+            allEmptySpaces_.push_back(s);
+        }
+    }
+    // 5: sounds go through the platform's audio service (see playSound)
+    // 6
+    if (questComplete_) questComplete_->hide();
+    if (bgHint) bgHint->show();
+    if (btnHintUI) btnHintUI->show();
+    if (btnNext) btnNext->hide();
+    if (coinCount_) coinCount_->hide();
+    // 7
+    wordsArray_.clear();
+    randomLetterObjects_.clear();
+    visiableAlphaSpaces_.clear();
+    currentAlphaSpaces_.clear();
+    imageRef_.clear();
+    // 8, 9
+    loadNextLevel();
+    upDateCoinsOnScreen();
+    // 10: the settings panel takes the screen's sound source when it exists
+    if (coinCount_) coinCount_->hide();
+    // 11
+    invoke("showRewardsOrTutorialWithDelay", 1.0f, [this] { showRewardsOrTutorialWithDelay(); });
+    // 12, 13
+    callHook(boardHooks().showBannerAds);
+    callHook(boardHooks().logEvent, std::string("GameLayerScreen"));
+    // 14
+    GameStateManager& gsm = GameStateManager::Instance();
+    if (!gsm.isFirstRun) {
+        showAlertsAfterLevelComplete();
+    } else if (isFreshUser) {
+        callHook(boardHooks().logFreshUser);
+        isFreshUser = false;
+    }
+    // 15
+    if (darkArea) darkArea->hide();
+
+    // The desktop keyboard plays the board too.
+    keyboardInstalled_ = true;
+    engine().onKeyChar = [this](char32_t c) { onKeyChar(c); };
+    engine().onKey = [this](Engine::Key k) {
+        if (k == Engine::Key::Enter) onEnterKey();
+        else if (k == Engine::Key::Backspace) onBackspaceKey();
+    };
+}
+
+void GameScene::updateUISettings() {
+    Vec2 d = engine().displaySize();
+    if (d.y <= 0 || d.x / d.y >= 0.56f) return;
+    // Tall displays: the praise picture goes to its tall-display height, the reward panel and the
+    // top bar move down, the pictures up.
+    if (awesome_) awesome_->setPosition({awesome_->position().x, param<float>("tallAwesomeY", 170.0f)});
+    if (questComplete_) questComplete_->setPosition(questComplete_->position() + Vec2{0, 40});
+    if (topMenu_) topMenu_->setPosition(topMenu_->position() + Vec2{0, 30});
+    if (Node* s = findNode("imageSpace")) s->setPosition(s->position() - Vec2{0, 15});
+}
+
+void GameScene::showRewardsOrTutorialWithDelay() {
+    GameStateManager& gsm = GameStateManager::Instance();
+    if (!gsm.isFirstRun) {
+        callHook(boardHooks().dailyRewardShowUIWithAnimation, false);
+        return;
+    }
+    if (gsm.isTutorialCompleted() || gsm.getUserLevel() != "1-1") {
+        gsm.markTutorialDone();
+        callHook(boardHooks().tutorialSetShown, false);
+    } else {
+        callHook(boardHooks().tutorialSetShown, true);
+    }
+}
+
+void GameScene::OnApplicationPause(bool) { upDateCoinsOnScreen(); }
+
+void GameScene::hintButtonCallback() {
+    resetFullImage();
+    cancelTipAlert();
+    playSound(AppMacros::ZOQ_SOUND_WINDOW_APPEAR);
+    if (scene())
+        if (Behaviour* menu = scene()->behaviourByClass("HintMenu")) menu->callOperation("showWithAni");
+}
+
+void GameScene::getCoinButonCallback() {
+    playSound(AppMacros::ZOQ_SOUND_WINDOW_APPEAR);
+    inAppButtonCallback();
+}
+
+void GameScene::inAppButtonCallback() {
+    if (Node* n = findNode("InAppMenu")) n->show();
+    callHook(boardHooks().inAppShowWithAni);
+}
+
+void GameScene::menuButtonClicked() {
+    playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
+    callHook(boardHooks().menuShowWithAnimation, false);
+}
+
+void GameScene::settingsButtonClicked() {
+    playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
+    if (GameStateManager::Instance().userCategory() == UserInfo::DAILY_CAT) {
+        callHook(boardHooks().dailyPuzzleBackBtnClicked);
+        return;
+    }
+    callHook(boardHooks().settingsShowWithAni);
+}
+
+void GameScene::teasureBoxButtonClicked() {
+    cancelInvoke("animateTeasureBoxIcon");
+    if (teasureBoxBtn_) teasureBoxBtn_->setSprite("teasureIcon");
+    playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
+    callHook(boardHooks().teasureBoxShowWithAni);
+}
+
+void GameScene::backButtonCallback() {
+    instance = nullptr;
+    playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
+    callHook(boardHooks().showAd);
+}
+
+void GameScene::toggleSocialButton(bool show) {
+    for (NodeRef* r : {&socialButtons_, &resetBtn, &shareBtn})
+        if (Node* n = r->get()) n->setActive(show);
+    callHook(boardHooks().toggleVideoAdBtn, show);
+    if (teasureBoxBtn_) teasureBoxBtn_->setActive(show);
+    if (menuIcon) menuIcon->setActive(show);
+    callHook(boardHooks().dailyPuzzleToggleIcon, show);
+}
+
+void GameScene::upDateCoinsOnScreen() {
+    if (lblCoins_) lblCoins_->setText(std::to_string(GameStateManager::Instance().getCoins()));
+}
+
+void GameScene::playSound(const std::string& name) {
+#ifdef WL_HAS_SOUND_MGR
+    ZOQSoundMgr::playSoundWithName(name, services().audio);
+#else
+    if (GameStateManager::Instance().isSoundMute()) return;
+    if (Audio* a = services().audio) {
+        std::string n = name;
+        if (auto p = n.rfind(".mp3"); p != std::string::npos && p + 4 == n.size()) n.erase(p);
+        a->playSound("sound/" + n);
+    }
+#endif
+}
+
+void GameScene::tilePlaced(AlphabetObject* tile) {
+    placedOrder_.erase(std::remove(placedOrder_.begin(), placedOrder_.end(), tile), placedOrder_.end());
+    placedOrder_.push_back(tile);
+}
+
+void GameScene::onKeyChar(char32_t c) {
+    if (c > 127 || !std::isalpha(int(c))) return;
+    char lower = char(std::tolower(int(c)));
+    for (AlphabetObject* a : alphabets_) {
+        if (!a || !a->isActive() || a->getIsMoved()) continue;
+        const std::string& v = a->getCharValue();
+        if (v.size() == 1 && std::tolower(static_cast<unsigned char>(v[0])) == lower) {
+            engine().tapNode(a->node());
+            return;
+        }
+    }
+}
+
+void GameScene::onBackspaceKey() {
+    while (!placedOrder_.empty()) {
+        AlphabetObject* a = placedOrder_.back();
+        placedOrder_.pop_back();
+        if (a && a->getIsMoved() && !a->isFixed && a->isActive()) {
+            engine().tapNode(a->node());
+            return;
+        }
+    }
+}
+
+void GameScene::onEnterKey() {
+    if (Node* b = engine().findButtonFor("QuestCompleteUI.claimButtonClicked")) engine().tapNode(b);
+}
+
+WL_REGISTER_BEHAVIOUR(GameScene)
+
+} // namespace wl

@@ -1,0 +1,167 @@
+// The level's pictures: one to three holders, their hidden names, and enlarging one on a tap.
+#include "board/BoardHooks.hpp"
+#include "board/GameScene.hpp"
+#include "board/imageHint.hpp"
+#include "core/AppMacros.hpp"
+#include "core/GameStateManager.hpp"
+#include "engine/Canvas.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Tween.hpp"
+
+namespace wl {
+
+namespace {
+std::string pictureFile(std::string name) {
+    for (const char* ext : {".jpg", ".png"})
+        for (size_t p; (p = name.find(ext)) != std::string::npos;) name.erase(p, 4);
+    return name;
+}
+} // namespace
+
+Node* GameScene::pictureNode(size_t k) const { return k < imageRef_.size() ? imageRef_[k].get() : nullptr; }
+
+void GameScene::loadLevelImages() {
+    GameStateManager& gsm = GameStateManager::Instance();
+    // 1
+    for (NodeRef& r : imageRef_)
+        if (Node* n = r.get()) n->destroy();
+    imageRef_.clear();
+    isShownFullScrren = false;
+    // 2 .. 4
+    std::vector<std::string> images = gsm.getCurrentLevelImages();
+    size_t n = images.size();
+    if (n == 1) {
+        gsm.cache.firstPicHintUsed();
+        gsm.cache.secondPicHintUsed();
+    }
+    Node* space = imageSpace_ ? imageSpace_.get() : findNode("imageSpace");
+    if (!space) return;
+    float w = space->size().x;
+    picScale = n == 2 ? 2.5f : 2.0f;
+    std::vector<std::string> names = gsm.getCurrentLevelNames();
+    // 5
+    for (size_t k = 0; k < n; ++k) {
+        std::string file = pictureFile(images[k]);
+        Node* holder = engine().instantiate("hint", space, "picture" + std::to_string(k + 1));
+        if (!holder) continue;
+        imageHint* hint = holder->getBehaviour<imageHint>();
+        if (!hint) hint = holder->addBehaviour<imageHint>();
+        Node* label = holder->findChild("name");
+        Node* labelText = label ? (label->findChild("nameText") ? label->findChild("nameText") : label) : nullptr;
+        if (labelText) {
+            if (names.empty()) {
+                if (k == 0) labelText->setText(firstWord_);
+                else if (k == 1) labelText->setText(secondWord_);
+            } else if (k < names.size()) {
+                labelText->setText(names[k]);
+            }
+        }
+        if (label) label->hide();
+        holder->setScale(2.0f);
+        if (label) label->setScale(0.5f);
+        hint->index = int(k);
+        NodeRef self(node());
+        NodeRef holderRef(holder);
+        holder->makeButton().onTap = [this, self, holderRef] {
+            if (self && holderRef) fullScreenImageEffect(holderRef.get());
+        };
+        holder->button()->pressScale = 1.0f;
+        holder->show();
+        if (Node* pic = holder->findChild("picture")) {
+            pic->setSprite(file);
+            // The next level's pictures are drawn ahead of need, so a level change never stalls.
+        }
+        float hw = holder->size().x;
+        float x = 0;
+        if (n == 2) x = k == 0 ? -(hw + 60) : hw + 60;
+        else if (n == 3) x = k == 0 ? 0 : k == 1 ? -240.0f : 240.0f;
+        else if (n >= 4) x = k + 1 == n ? (w / float(n)) / 4 : (w / float(n)) * float(k) + (w / float(n)) / 2;
+        // Anchored at the middle of the picture area; the game's y grows downwards.
+        holder->setPosition({space->size().x * 0.5f + x, space->size().y * 0.5f + param<float>("pictureDrop", 35.0f)});
+        holder->setScale(0.0f);
+        tween::scale(holder, picScale, 1.0f).ease(Ease::OutBack);
+        imageRef_.push_back(NodeRef(holder));
+    }
+}
+
+bool GameScene::togglePicture(Node* imgRef, bool deductCoins) {
+    GameStateManager& gsm = GameStateManager::Instance();
+    if (!imgRef) return false;
+    if (deductCoins && gsm.getCoins() < AppMacros::SHOW_PIC_COINS) {
+        inAppButtonCallback();
+        return false;
+    }
+    imageHint* hint = imgRef->getBehaviour<imageHint>();
+    bool wasShown = hint && hint->isNameShowing();
+    if (!wasShown && deductCoins) {
+        gsm.deductCoins(AppMacros::SHOW_PIC_COINS);
+        upDateCoinsOnScreen();
+    }
+    if (hint) hint->toggleName(true);
+    return !wasShown;
+}
+
+void GameScene::showFirstPicture(bool deductCoins) {
+    if (imageRef_.size() < 2) return;
+    if (!togglePicture(pictureNode(0), deductCoins)) return;
+    if (deductCoins) {
+        GameStateManager::Instance().setSolveCount(0);
+        callHook(boardHooks().logShowFirstPicture);
+    }
+    GameStateManager::Instance().cache.firstPicHintUsed();
+}
+
+void GameScene::showSecondPicture(bool deductCoins) {
+    if (imageRef_.size() < 2) return;
+    if (!togglePicture(pictureNode(1), deductCoins)) return;
+    if (deductCoins) {
+        GameStateManager::Instance().setSolveCount(0);
+        callHook(boardHooks().logShowSecondPicture);
+    }
+    GameStateManager::Instance().cache.secondPicHintUsed();
+}
+
+void GameScene::fullScreenImageEffect(Node* imgRef) {
+    if (!imgRef) return;
+    if (darkArea) darkArea->show();
+    imageHint* hint = imgRef->getBehaviour<imageHint>();
+    int k = hint ? hint->index : 0;
+    imgRef->bringToFront();
+    size_t n = imageRef_.size();
+    float pivot = 0.5f;
+    if (k == 0) {
+        if (isShownFullScrren) { resetFullImage(); return; }
+        pivot = (n == 1 || n == 3) ? 0.5f : 0.21f;
+    } else if (k == 1) {
+        if (n != 2 && n != 3) return;
+        if (isShownFullScrren) { resetFullImage(); return; }
+        pivot = n == 2 ? 0.83f : -0.09f;
+    } else if (k == 2) {
+        if (n != 3) return;
+        if (isShownFullScrren) { resetFullImage(); return; }
+        pivot = 1.1f;
+    } else {
+        return;
+    }
+    if (hint) hint->tweenPivotX(pivot, 0.3f);
+    isShownFullScrren = true;
+    tween::cancelAll(imgRef);
+    tween::scale(imgRef, 5.0f, 0.3f);
+}
+
+void GameScene::resetFullImage() {
+    if (isShownFullScrren) {
+        for (NodeRef& r : imageRef_) {
+            Node* p = r.get();
+            if (!p) continue;
+            if (imageHint* h = p->getBehaviour<imageHint>()) h->tweenPivotX(0.5f, 0.3f);
+            tween::cancelAll(p);
+            tween::scale(p, picScale, 0.3f);
+        }
+        isShownFullScrren = false;
+    }
+    if (darkArea) darkArea->hide();
+}
+
+} // namespace wl
