@@ -1,0 +1,120 @@
+#include "core/MainMenu.hpp"
+
+#include "core/GameStateManager.hpp"
+#include "core/UserInfo.hpp"
+#include "core/ZOQStoreManager.hpp"
+#include "core/ZOQUtill.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Resources.hpp"
+#include "features/TimeController.hpp"
+#include "platform/Log.hpp"
+#include "platform/Services.hpp"
+
+namespace wl {
+
+WL_REGISTER_BEHAVIOUR(MainMenu)
+
+MainMenu* MainMenu::shared = nullptr;
+
+MainMenu::MainMenu() {
+    shared = this;
+    defineOperation("loadGameScene", [this] { loadGameScene(); });
+    defineOperation("generalButtonClicked", [this] { generalButtonClicked(); });
+    defineOperation("kidsPlayButtonClicked", [this] { kidsPlayButtonClicked(); });
+    defineOperation("logoButtonClicked", [this] { logoButtonClicked(); });
+}
+
+MainMenu::~MainMenu() {
+    if (shared == this) shared = nullptr;
+}
+
+void MainMenu::start() {
+    isTestBuild = param<bool>("isTestBuild", isTestBuild);
+    if (!bg) bg = findNode(param<std::string>("bg", "bg"));
+    if (!logo) logo = findNode(param<std::string>("logo", "logo"));
+
+    // The pictures change once this start-up sequence is through.
+    std::weak_ptr<bool> life = node() ? node()->lifeToken() : std::weak_ptr<bool>();
+    auto showPictures = [this, life] {
+        if (!life.expired()) updateBG();
+    };
+    if (auto* q = services().mainQueue) q->post(showPictures);
+    else engine().mainQueue().post(showPictures);
+
+    // No pause left by an earlier screen carries over.
+    engine().timeScale = 1.0f;
+
+    auto& state = GameStateManager::Instance();
+    state.isTesting = isTestBuild;
+
+    // The world time, for the notifications; nobody waits for it.
+    TimeController::instace().getServerTime([](TimeController* sender, std::optional<DateTime> today) {
+        sender->todayForNotifications = today;
+    });
+
+    // First start on this device?
+    if (ZOQUtill::getEncryptedValue(FIRST_RUN_KEY).empty()) {
+        state.isFirstRun = true;
+        ZOQUtill::saveEncryptedValue(FIRST_RUN_KEY, FIRST_RUN_MARK);
+    } else {
+        state.isFirstRun = false;
+    }
+
+    // The level catalogue, then the progress.
+    ZOQStoreManager::instance().loadMetaData();
+    state.loadGame();
+
+    // Then wait for the remote settings.
+    isSettingsLoad = true;
+    isRemoteSettingsLoaded = false;
+    invoke("loadGameScene", kRetrySeconds, [this] { loadGameScene(); });
+}
+
+void MainMenu::retryLater() {
+    cancelInvoke("loadGameScene");   // one pending retry at a time
+    invoke("loadGameScene", kRetrySeconds, [this] { loadGameScene(); });
+}
+
+void MainMenu::loadGameScene() {
+    if (!isSettingsLoad || !isRemoteSettingsLoaded) {
+        retryLater();
+        return;
+    }
+    cancelInvoke("loadGameScene");
+    if (gameSceneRequested_) return;
+    gameSceneRequested_ = true;
+    GameStateManager::Instance().updateAdAfterEveryLevel();
+    if (!engine().loadScreen("GameScene")) logError("The game screen cannot be opened");
+}
+
+void MainMenu::generalButtonClicked() {
+    GameStateManager::Instance().updateCategory(UserInfo::DEF_CAT);
+    loadGameScene();
+}
+
+void MainMenu::kidsPlayButtonClicked() {
+    GameStateManager::Instance().updateCategory(UserInfo::KID_CAT);
+    loadGameScene();
+}
+
+void MainMenu::logoButtonClicked() {
+    GameStateManager::Instance().updateCategory(UserInfo::LOGO_CAT);
+    loadGameScene();
+}
+
+// The theme chosen by the player starts empty on every run, so the loading screen shows the
+// default pictures until a theme is picked.
+void MainMenu::updateBG() { updateBG(std::string()); }
+
+void MainMenu::updateBG(const std::string& themeId) {
+    if (themeId.empty()) {
+        if (Node* b = bg.get()) b->setSprite("loading");
+        if (Node* l = logo.get()) l->setSprite("text");
+        return;
+    }
+    auto& res = Resources::instance();
+    if (Node* b = bg.get(); b && res.hasPicture(themeId + "-loading")) b->setSprite(themeId + "-loading");
+    if (Node* l = logo.get(); l && res.hasPicture(themeId + "-text")) l->setSprite(themeId + "-text");
+}
+
+} // namespace wl
