@@ -1,0 +1,73 @@
+#pragma once
+// The hint menu of the game screen: five hints with their prices or free marks, and a way to get
+// more coins. The menu only shows the offer; once it has closed it hands the choice to the board,
+// which checks and takes the coins.
+#include <string>
+
+#include "engine/Behaviour.hpp"
+
+namespace wl {
+
+class Animator;
+class Audio;
+class BoardLink;
+
+class HintMenu : public Behaviour {
+public:
+    HintMenu();
+    std::string className() const override { return "HintMenu"; }
+    void start() override;
+
+    void showWithAni();
+    void CloseButtonCallBack();
+    void ExporeButtonCallBack();
+    void removeButtonCallBack();
+    void solveButtonCallBack();
+    void showFirstPictureCallBack();
+    void showSecondPictureCallBack();
+    void getCoinsCallBack();
+    void closeWindow();
+    // Length of the clip of that name; 0.05 s when the menu has none.
+    float animationLength(const std::string& name);
+
+    // The hints themselves, run by name once the menu has closed.
+    void exposeLettersWithDelay();
+    void removeLettersWithDelay();
+    void solveWithDelay();
+    void showFirstPicture();
+    void showSecondPicture();
+
+    // The board that receives the choices; the live game screen's unless one was set.
+    BoardLink* board() const;
+    void setGameScene(BoardLink* b) { gameScene = b; }
+
+    bool isShowing = false;
+    Audio* audioPlayer = nullptr;
+    Animator* ani = nullptr;
+    BoardLink* gameScene = nullptr;
+
+    // price labels
+    NodeRef removeCoins, solveCoins, exposeCoins, firstPicCoins, secondPicCoins;
+    // free marks
+    NodeRef show1stPicFreeIcon, show2ntPicFreeIcon, showSolveFreeIcon, showRemoveFreeIcon, showExposeFreeIcon;
+    // coin marks
+    NodeRef show1stPicCoinIcon, show2ntPicCoinIcon, showSolveCoinIcon, showRemoveCoinIcon, showExposeCoinIcon;
+    // buttons that the menu enables and disables
+    NodeRef show1stPicCoinBtn, show2ntPicCoinBtn, removeLettersBtn;
+
+    static constexpr float kMissingClipSeconds = 0.05f;
+
+private:
+    void resolveReferences();
+    void writePrices();
+    void playSound(const std::string& name);
+    // Click, close, then run the hint by name once the closing clip has played.
+    void chooseHint(const std::string& action, void (HintMenu::*run)());
+    void setButtonEnabled(NodeRef& button, const std::string& usedMark, bool enabled);
+    static void setMarks(NodeRef& freeIcon, NodeRef& coinIcon, NodeRef& price, bool free);
+
+    NodeRef window_;
+    bool resolved_ = false;
+};
+
+} // namespace wl

@@ -1,0 +1,10 @@
+#include "features/PanelHooks.hpp"
+
+namespace wl {
+
+PanelHooks& panelHooks() {
+    static PanelHooks hooks;
+    return hooks;
+}
+
+} // namespace wl

@@ -1,0 +1,143 @@
+#include "features/QuestCompleteUI.hpp"
+
+#include "core/GameStateManager.hpp"
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "features/BoardLink.hpp"
+#include "features/PanelHooks.hpp"
+
+namespace wl {
+
+QuestCompleteUI::QuestCompleteUI() {
+    defineOperation("showBackBtnWithDelay", [this] { showBackBtnWithDelay(); });
+    defineOperation("showRewarededVideo", [this] { showRewarededVideo(); });
+    defineOperation("claimButtonClicked", [this] { claimButtonClicked(); });
+}
+
+BoardLink* QuestCompleteUI::board() const { return gameRef ? gameRef : currentBoard(); }
+
+void QuestCompleteUI::resolveReferences() {
+    if (resolved_ || !node()) return;
+    resolved_ = true;
+    auto ref = [this](const char* field) -> NodeRef {
+        return NodeRef(node()->find(param<std::string>(field, field)));
+    };
+    lblCoins = ref("lblCoins");
+    lblWord = ref("lblWord");
+    btnBonusCoins = ref("btnBonusCoins");
+    btnBack = ref("btnBack");
+    bonusHint_ = NodeRef(node()->find(param<std::string>("bonusHint", "qcBonusHint")));
+    MaxCoinForBonus = param<int32_t>("MaxCoinForBonus", MaxCoinForBonus);
+    bonus2x = param<std::string>("bonus2x", bonus2x);
+    bonus3x = param<std::string>("bonus3x", bonus3x);
+    bonus4x = param<std::string>("bonus4x", bonus4x);
+    bonus5x = param<std::string>("bonus5x", bonus5x);
+    bonus10x = param<std::string>("bonus10x", bonus10x);
+    Node* aniNode = node()->find(param<std::string>("ani", ""));
+    if (!aniNode || !aniNode->animator()) aniNode = node();
+    ani = aniNode->animator();
+}
+
+void QuestCompleteUI::start() { resolveReferences(); }
+
+void QuestCompleteUI::showWithAnimation(int32_t coins, const std::string& word) {
+    resolveReferences();
+    Node* self = node();
+    if (!self) return;
+    cancelInvoke("showBackBtnWithDelay");
+    videoPending_ = false;
+
+    // 1.
+    if (Node* b = btnBonusCoins.get()) b->hide();
+    if (Node* h = bonusHint_.get()) h->hide();
+    if (Node* b = btnBack.get()) b->show();
+    // 2. a bonus on offer: the way on comes a little later
+    if (shouldShowBonusCoins()) {
+        if (Node* b = btnBack.get()) b->hide();
+        if (Node* b = btnBonusCoins.get()) b->show();
+        if (Node* h = bonusHint_.get()) {
+            h->setText("Watch a video for +" + std::to_string(rewardCoins) + " coins");
+            h->show();
+        }
+        invoke("showBackBtnWithDelay", kBackButtonDelay, [this] { showBackBtnWithDelay(); });
+    }
+    // 3.
+    if (auto& hide = panelHooks().hideBannerAds) hide();
+    isShowing = true;
+    self->show();
+    self->bringToFront();
+    if (ani) ani->play("ShowAni");
+    coins_ = coins;
+    if (Node* l = lblWord.get()) l->setText(word);
+    if (Node* l = lblCoins.get()) l->setText("+" + std::to_string(coins) + " Coins");
+    // 4.
+    if (auto& log = panelHooks().LogQuestComUIShown) log();
+}
+
+bool QuestCompleteUI::shouldShowBonusCoins() {
+    resolveReferences();
+    rewardCoins = 0;
+    auto& available = panelHooks().isRewardedAdAvailable;
+    if (!available || !available()) return false;
+    BoardLink* b = board();
+    // The bonus tops the level's coins up to MaxCoinForBonus, when that is an even multiple.
+    int64_t c = b ? b->coinOnQuestComplete() : coins_;
+    int64_t m = MaxCoinForBonus;
+    if (m - c <= 0) return false;
+    std::string picture;
+    if (m == 10 * c) picture = bonus10x;
+    else if (m == 2 * c) picture = bonus2x;
+    else if (m == 3 * c) picture = bonus3x;
+    else if (m == 4 * c) picture = bonus4x;
+    else if (m == 5 * c) picture = bonus5x;
+    else return false;
+    rewardCoins = int32_t(m - c);
+    if (Node* btn = btnBonusCoins.get()) btn->setSprite(picture);
+    return true;
+}
+
+void QuestCompleteUI::showBackBtnWithDelay() {
+    if (Node* b = btnBack.get()) b->show();
+}
+
+void QuestCompleteUI::showRewarededVideo() {
+    // One video per offer: a second tap while the first is on would pay twice.
+    if (!isShowing || videoPending_) return;
+    auto& show = panelHooks().showRewardedVideo;
+    if (!show) return;
+    videoPending_ = true;
+    auto life = node() ? node()->lifeToken() : std::weak_ptr<bool>{};
+    show([this, life] {
+        if (life.expired()) return;
+        if (!videoPending_) return;   // paid once already
+        videoPending_ = false;
+        int32_t bonus = rewardCoins;
+        rewardCoins = 0;
+        BoardLink* b = board();
+        if (bonus > 0) {
+            GameStateManager::Instance().addCoins(bonus);
+            // The player went on while the video played: the coins are theirs, the flight has left.
+            if (!isShowing) {
+                if (b) b->upDateCoinsOnScreen();
+                return;
+            }
+            if (b) b->setCoinOnQuestComplete(b->coinOnQuestComplete() + bonus);
+        }
+        claimButtonClicked();
+    });
+}
+
+void QuestCompleteUI::claimButtonClicked() {
+    // The way on counts once per solved level (the button and the Enter key both lead here).
+    if (!isShowing) return;
+    isShowing = false;
+    cancelInvoke("showBackBtnWithDelay");
+    if (auto& show = panelHooks().showBannerAds) show();
+    if (Node* self = node()) self->hide();
+    if (BoardLink* b = board()) b->awardCoinNLoadNextLevel();
+    if (auto& log = panelHooks().LogQuestCompCoinClaimed) log();
+}
+
+WL_REGISTER_BEHAVIOUR(QuestCompleteUI)
+
+} // namespace wl

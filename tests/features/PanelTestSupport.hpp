@@ -1,0 +1,77 @@
+#pragma once
+// A small screen holding one panel built from its layout template, a board that records what the
+// panel asked of it, and the game's progress on the test catalogue.
+#include <string>
+#include <vector>
+
+#include "core/CoreFixture.hpp"
+#include "engine/Engine.hpp"
+#include "features/BoardLink.hpp"
+#include "features/PanelHooks.hpp"
+
+namespace wl::test {
+
+class RecordingBoard : public BoardLink {
+public:
+    void exposeButtonCallback() override { calls.push_back("exposeButtonCallback"); }
+    void removeLetterCallback(bool free) override { calls.push_back(std::string("removeLetterCallback(") + b(free) + ")"); }
+    void solveButtonCallback(bool free) override { calls.push_back(std::string("solveButtonCallback(") + b(free) + ")"); }
+    void showFirstPicture(bool d) override { calls.push_back(std::string("showFirstPicture(") + b(d) + ")"); }
+    void showSecondPicture(bool d) override { calls.push_back(std::string("showSecondPicture(") + b(d) + ")"); }
+    void getCoinButonCallback() override { calls.push_back("getCoinButonCallback"); }
+    int32_t coinOnQuestComplete() const override { return coins; }
+    void setCoinOnQuestComplete(int32_t c) override { coins = c; }
+    void awardCoinNLoadNextLevel() override { calls.push_back("awardCoinNLoadNextLevel(" + std::to_string(coins) + ")"); }
+    void upDateCoinsOnScreen() override { calls.push_back("upDateCoinsOnScreen"); }
+
+    std::vector<std::string> calls;
+    int32_t coins = 0;
+
+private:
+    static const char* b(bool v) { return v ? "true" : "false"; }
+};
+
+class PanelTest : public CoreTest {
+protected:
+    PanelTest() {
+        engine().reset();
+        panelHooks() = PanelHooks{};
+        panelHooks().logEvent = [this](const std::string& n) { events.push_back(n); };
+        panelHooks().LogQuestComUIShown = [this] { events.push_back("UI_QC"); };
+        panelHooks().LogQuestCompCoinClaimed = [this] { events.push_back("QC_CLAIM"); };
+        panelHooks().hideBannerAds = [this] { events.push_back("hideBannerAds"); };
+        panelHooks().showBannerAds = [this] { events.push_back("showBannerAds"); };
+        loadCatalogue();
+        gsm().createDefaultGameState();
+    }
+    ~PanelTest() override {
+        panelHooks() = PanelHooks{};
+        engine().reset();
+    }
+    // Builds the panel's template under the screen's root and returns its object.
+    Node* addPanel(const std::string& templateName) {
+        return scene.root()->addChild(engine().buildNode({{"template", templateName}}));
+    }
+    void step(float seconds) {
+        int frames = int(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            engine().tweens().update(1.0f / 60.0f);
+            scene.update(1.0f / 60.0f);
+        }
+    }
+    bool visible(const std::string& name) {
+        Node* n = scene.root()->find(name);
+        return n && n->activeInHierarchy();
+    }
+    std::string text(const std::string& name) {
+        Node* n = scene.root()->find(name);
+        return n && n->text() ? n->text()->text : std::string("<none>");
+    }
+    std::vector<std::string> sounds() const { return fakes.audio.played; }
+
+    Scene scene{"GameScene"};
+    RecordingBoard board;
+    std::vector<std::string> events;
+};
+
+} // namespace wl::test
