@@ -11,12 +11,10 @@
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
 #include "engine/Animator.hpp"
+#include "features/HintMenu.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
-#if __has_include("core/ZOQSoundMgr.hpp")
 #include "core/ZOQSoundMgr.hpp"
-#define WL_HAS_SOUND_MGR 1
-#endif
 
 namespace wl {
 
@@ -205,7 +203,7 @@ void GameScene::hintButtonCallback() {
     cancelTipAlert();
     playSound(AppMacros::ZOQ_SOUND_WINDOW_APPEAR);
     if (scene())
-        if (Behaviour* menu = scene()->behaviourByClass("HintMenu")) menu->callOperation("showWithAni");
+        if (auto* menu = dynamic_cast<HintMenu*>(scene()->behaviourByClass("HintMenu"))) menu->showWithAni();
 }
 
 void GameScene::getCoinButonCallback() {
@@ -259,16 +257,7 @@ void GameScene::upDateCoinsOnScreen() {
 }
 
 void GameScene::playSound(const std::string& name) {
-#ifdef WL_HAS_SOUND_MGR
     ZOQSoundMgr::playSoundWithName(name, services().audio);
-#else
-    if (GameStateManager::Instance().isSoundMute()) return;
-    if (Audio* a = services().audio) {
-        std::string n = name;
-        if (auto p = n.rfind(".mp3"); p != std::string::npos && p + 4 == n.size()) n.erase(p);
-        a->playSound("sound/" + n);
-    }
-#endif
 }
 
 void GameScene::tilePlaced(AlphabetObject* tile) {

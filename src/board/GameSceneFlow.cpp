@@ -13,10 +13,7 @@
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
 #include "services/ZOQRemoteSettings.hpp"
-#if __has_include("features/QuestCompleteUI.hpp")
 #include "features/QuestCompleteUI.hpp"
-#define WL_HAS_QUEST_COMPLETE_UI 1
-#endif
 
 namespace wl {
 
@@ -26,19 +23,9 @@ void GameScene::showQuestCompleteUIWithDelay() {
         if (!self) return;
         int32_t coins = coinOnQuestComplete;
         std::string word = firstWord_ + secondWord_;
-#ifdef WL_HAS_QUEST_COMPLETE_UI
         if (scene())
-            if (auto* panel = dynamic_cast<QuestCompleteUI*>(scene()->behaviourByClass("QuestCompleteUI"))) {
+            if (auto* panel = dynamic_cast<QuestCompleteUI*>(scene()->behaviourByClass("QuestCompleteUI")))
                 panel->showWithAnimation(coins, word);
-                return;
-            }
-#else
-        if (scene())
-            if (Behaviour* panel = scene()->behaviourByClass("QuestCompleteUI")) {
-                std::any arg = std::make_pair(coins, word);
-                panel->callOperation("showWithAnimation", &arg);
-            }
-#endif
     });
 }
 

@@ -7,13 +7,14 @@
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/ZOQAlert.hpp"
 #include "platform/Services.hpp"
 
 namespace wl {
 
 namespace {
 void showNoLetterToExposeAlert() {
-    if (Dialogs* d = services().dialogs) d->show("", AppMacros::ZOQ_NO_CHAR_LEFT_TO_EXPOSE, {{AppMacros::OK, nullptr}});
+    ZOQAlert::showAlertWith("", AppMacros::ZOQ_NO_CHAR_LEFT_TO_EXPOSE, AppMacros::OK, "");
 }
 } // namespace
 

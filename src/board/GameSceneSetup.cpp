@@ -12,10 +12,7 @@
 #include "core/ZOQUtill.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
-#if __has_include("core/ZOQAlert.hpp")
 #include "core/ZOQAlert.hpp"
-#define WL_HAS_ALERT 1
-#endif
 
 namespace wl {
 
@@ -24,12 +21,10 @@ namespace {
 // Which pad position takes which letter: the answer's letters first, then the decoys.
 constexpr int kPadOrder[20] = {3, 11, 1, 10, 18, 2, 12, 15, 7, 13, 17, 14, 0, 5, 16, 9, 19, 4, 8, 6};
 
+// The in-game message box has no other way to close than its buttons, so these alerts carry an
+// "OK" that only closes them.
 void showAlert(const std::string& title, const std::string& message) {
-#ifdef WL_HAS_ALERT
-    ZOQAlert::showAlertWith(title, message, "", "", nullptr, nullptr);
-#else
-    if (Dialogs* d = services().dialogs) d->show(title, message, {});
-#endif
+    ZOQAlert::showAlertWith(title, message, AppMacros::OK, "", nullptr, nullptr);
 }
 
 } // namespace

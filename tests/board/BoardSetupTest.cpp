@@ -1,0 +1,211 @@
+// Setting up a level: which slots an answer takes, where the rows sit, the pad's fixed order and
+// decoys, the pictures, and the unfinished attempt coming back after a restart.
+#include <cmath>
+
+#include "BoardFixture.hpp"
+#include "board/imageHint.hpp"
+#include "core/GameCache.hpp"
+
+using namespace wl;
+using namespace wl::test;
+
+namespace {
+
+struct RowCase {
+    std::string word;
+    int firstUp, firstLow;           // first slot number of each row (0: none)
+    float upX, bottomX;              // container offsets in slot pitches, plus pixels below
+    float bottomPixels;
+};
+
+std::string levelOf(const std::string& word) {
+    return R"({"1":[{"l":"1-1","w":")" + word + R"(","i":["x"]}]})";
+}
+
+float centreOfUsed(GameScene* b, int from, int to) {
+    float lo = 1e9f, hi = -1e9f;
+    for (auto* s : b->currentAlphaSpaces()) {
+        int n = std::stoi(s->node()->name().substr(10));
+        if (n < from || n > to) continue;
+        lo = std::min(lo, s->node()->worldPosition().x);
+        hi = std::max(hi, s->node()->worldPosition().x);
+    }
+    return (lo + hi) / 2;
+}
+
+} // namespace
+
+class BoardRows : public BoardFixture, public ::testing::WithParamInterface<RowCase> {
+    void SetUp() override {}
+};
+
+TEST_P(BoardRows, TakeTheTabledSlotsAndSitCentred) {
+    const RowCase& c = GetParam();
+    BoardFixture::SetUp(levelOf(c.word));
+    GameScene* b = open();
+    ASSERT_NE(b, nullptr);
+    size_t dash = c.word.find('-');
+    int L1 = int(dash == std::string::npos ? c.word.size() : dash);
+    int L2 = dash == std::string::npos ? 0 : int(c.word.size()) - L1 - 1;
+    std::vector<std::string> want;
+    for (int i = 0; i < L1; ++i) want.push_back("alphaSpace" + std::to_string(c.firstUp + i));
+    for (int i = 0; i < L2; ++i) want.push_back("alphaSpace" + std::to_string(c.firstLow + i));
+    EXPECT_EQ(usedSlotNames(), want);
+    for (size_t i = 0; i < b->currentAlphaSpaces().size(); ++i) {
+        EXPECT_EQ(b->currentAlphaSpaces()[i]->visiableIndex, int(i));
+        EXPECT_TRUE(b->currentAlphaSpaces()[i]->node()->activeSelf());
+    }
+    float p = b->slotPitch();
+    Node* up = find("upPlay");
+    Node* bottom = find("bottomPlay");
+    EXPECT_NEAR(up->position().x, c.upX * p, 0.01f);
+    EXPECT_NEAR(bottom->position().x, c.bottomX * p + c.bottomPixels, 0.01f);
+    // Every row sits in the middle of the play area, whatever its length.
+    float mid = find("PlayArea")->worldPosition().x;
+    EXPECT_NEAR(centreOfUsed(b, 1, 10), mid, 0.5f);
+    if (L2 > 0) EXPECT_NEAR(centreOfUsed(b, 11, 20), mid, 0.5f);
+    // Only the answer's slots show.
+    int shown = 0;
+    for (int i = 1; i <= 20; ++i) shown += slot(i)->node()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, L1 + L2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLength, BoardRows, ::testing::Values(
+    RowCase{"a", 4, 0, 0, 0, 0}, RowCase{"ab", 5, 0, 0, 0, 0}, RowCase{"abc", 4, 0, 0.5f, 0, 0},
+    RowCase{"abcd", 4, 0, 0, 0, 0}, RowCase{"abcde", 3, 0, 0.5f, 0, 0}, RowCase{"abcdef", 3, 0, 0, 0, 0},
+    RowCase{"abcdefg", 2, 0, 0.5f, 0, 0}, RowCase{"abcdefgh", 2, 0, 0, 0, 0}, RowCase{"abcdefghi", 1, 0, 0.5f, 0, 0},
+    RowCase{"basketball", 1, 0, 0, 0, 0}, RowCase{"a-b", 4, 15, 0, 0, 0}, RowCase{"ab-cd", 5, 15, 0, 0, 0},
+    RowCase{"arm-chair", 4, 12, 0.5f, 1.5f, 6}, RowCase{"abc-def", 4, 13, 0.5f, 1.5f, 6},
+    RowCase{"abcd-efgh", 4, 14, 0, 0, 0}, RowCase{"ab-cdefgh", 5, 13, 0, 0, 0},
+    RowCase{"ab-cdefghi", 5, 12, 0, 0.5f, 0}, RowCase{"ab-cdefghij", 5, 12, 0, 0, 0},
+    RowCase{"ab-cdefghijk", 5, 11, 0, 1.5f, 0}, RowCase{"ab-cdefghijkl", 5, 11, 0, 0, 0}));
+
+TEST_F(BoardFixture, OneRowAnswerSitsLowerAndTwoRowsAfterItDoNot) {
+    SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"a-team","i":["x","y"]}]})");
+    GameScene* b = open();
+    float rest = find("upPlay")->position().y;
+    EXPECT_GT(rest, 0.0f);   // lowered
+    GameStateManager::Instance().levelUp();
+    b->loadNextLevel();
+    EXPECT_EQ(find("upPlay")->position().y, 0.0f);
+}
+
+TEST_F(BoardFixture, PadHoldsTheAnswerInItsFixedOrderAndDecoysAfter) {
+    GameScene* b = open();
+    const char* order[] = {"alpha13", "alpha3", "alpha6", "alpha1", "alpha18", "alpha14", "alpha20", "alpha9"};
+    std::string word = "armchair";
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(find(order[i])->getBehaviour<AlphabetObject>()->getCharValue(), std::string(1, word[i]));
+    EXPECT_EQ(b->wordsArray(), (std::vector<std::string>{"a", "r", "m", "c", "h", "a", "i", "r"}));
+    ASSERT_EQ(b->randomLetterObjects().size(), 12u);
+    for (auto& r : b->randomLetterObjects()) EXPECT_TRUE(r.size() == 1 && r[0] >= 'a' && r[0] <= 'z');
+    EXPECT_EQ(GameStateManager::Instance().cache.randomLetters(), b->randomLetterObjects());
+    EXPECT_EQ(GameStateManager::Instance().cache.word(), "armchair");
+    EXPECT_EQ(find("lblLevel")->text()->text, "Lv 1-1");
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(sprite("alpha" + std::to_string(i)), tile(i)->getCharValue());
+}
+
+TEST_F(BoardFixture, CapitalLettersKeepTheirCase) {
+    SetUp(R"({"1":[{"l":"1-1","w":"BurgerKing","i":["b","k"]}]})");
+    open();
+    EXPECT_EQ(tile(13)->getCharValue(), "B");
+    EXPECT_EQ(tile(20)->getCharValue(), "K");   // the seventh letter
+}
+
+TEST_F(BoardFixture, RestartBringsBackPadPlacedAndExposedLetters) {
+    GameScene* b = open();
+    std::string pad = padLetters();
+    b->exposeButtonCallback();            // the first expose is free
+    step(0.5f);
+    ASSERT_TRUE(tapLetter("a"));
+    step(0.5f);
+    std::vector<std::pair<std::string, std::string>> before;
+    for (auto* s : b->currentAlphaSpaces()) before.push_back({s->node()->name(), s->isFilled ? s->occupiedChar : ""});
+    std::vector<bool> fixedBefore;
+    for (int i = 1; i <= 20; ++i) fixedBefore.push_back(tile(i)->isFixed);
+
+    b = reopen();
+    step(0.5f);
+    EXPECT_EQ(padLetters(), pad);
+    std::vector<std::pair<std::string, std::string>> after;
+    for (auto* s : b->currentAlphaSpaces()) after.push_back({s->node()->name(), s->isFilled ? s->occupiedChar : ""});
+    EXPECT_EQ(after, before);
+    int fixedCount = 0;
+    for (int i = 1; i <= 20; ++i) fixedCount += tile(i)->isFixed ? 1 : 0;
+    EXPECT_EQ(fixedCount, 1);
+    // The restored letters sit on their slots.
+    for (int i = 1; i <= 20; ++i) {
+        AlphabetObject* a = tile(i);
+        if (!a->getIsMoved()) continue;
+        Vec2 d = a->node()->worldPosition() - a->spaceRef->node()->worldPosition();
+        EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.5f);
+    }
+}
+
+TEST_F(BoardFixture, RestoreSkipsEntriesThatFitNoSlotOrTile) {
+    open();
+    GameCache& cache = GameStateManager::Instance().cache;
+    cache.letterTapped("z", 0);   // maybe no free z tile
+    cache.letterTapped("a", 99);  // no such slot
+    cache.letterTapped("a", 0);
+    GameScene* b = reopen();
+    EXPECT_EQ(b->typedAnswer().substr(0, 1), b->currentAlphaSpaces()[0]->occupiedChar);
+    EXPECT_TRUE(b->currentAlphaSpaces()[0]->isFilled);
+}
+
+TEST_F(BoardFixture, PicturesOneTwoOrThreeWithHiddenNames) {
+    GameScene* b = open();
+    step(1.2f);
+    ASSERT_EQ(b->imageRef().size(), 2u);
+    EXPECT_FLOAT_EQ(b->picScale, 2.5f);
+    Node* p0 = b->imageRef()[0].get();
+    Node* p1 = b->imageRef()[1].get();
+    EXPECT_FLOAT_EQ(p0->scale().x, 2.5f);
+    EXPECT_LT(p0->position().x, p1->position().x);
+    EXPECT_EQ(p0->findChild("name")->findChild("nameText")->text()->text, "arm");
+    EXPECT_EQ(p1->findChild("name")->findChild("nameText")->text()->text, "chair");
+    EXPECT_FALSE(p0->getBehaviour<imageHint>()->isNameShowing());
+    EXPECT_EQ(p0->findChild("picture")->sprite()->picture, "arm");
+
+    GameStateManager::Instance().levelUp();   // "taxi": one picture
+    b->loadNextLevel();
+    step(1.2f);
+    ASSERT_EQ(b->imageRef().size(), 1u);
+    EXPECT_FLOAT_EQ(b->picScale, 2.0f);
+    EXPECT_TRUE(GameStateManager::Instance().cache.hintFPicUsed());
+    EXPECT_TRUE(GameStateManager::Instance().cache.hintSPicUsed());
+    int64_t c = coins();
+    b->showFirstPicture(true);
+    EXPECT_FALSE(b->imageRef()[0]->getBehaviour<imageHint>()->isNameShowing());
+    EXPECT_EQ(coins(), c);
+
+    GameStateManager::Instance().levelUp();   // three pictures with a name list
+    b->loadNextLevel();
+    step(1.2f);
+    ASSERT_EQ(b->imageRef().size(), 3u);
+    EXPECT_EQ(b->imageRef()[2]->findChild("name")->findChild("nameText")->text()->text, "Crown");
+    float mid = b->imageRef()[0]->position().x;
+    EXPECT_NEAR(b->imageRef()[1]->position().x, mid - 240, 0.01f);
+    EXPECT_NEAR(b->imageRef()[2]->position().x, mid + 240, 0.01f);
+}
+
+TEST_F(BoardFixture, FinishedCategoryMovesToTheOtherWithItsAlert) {
+    SetUp(R"({"1":[{"l":"1-1","w":"ab","i":["x"]}]})");
+    GameStateManager::Instance().levelUp();   // general has no "1-2"
+    GameScene* b = open();
+    EXPECT_EQ(GameStateManager::Instance().userCategory(), UserInfo::KID_CAT);
+    EXPECT_EQ(b->firstWord(), "cat");
+    ASSERT_FALSE(fakes.dialogs.shown().empty());
+    EXPECT_EQ(fakes.dialogs.shown().back().title, "Coming Soon!");
+    EXPECT_NE(fakes.dialogs.shown().back().message.find("'General Category'"), std::string::npos);
+    EXPECT_EQ(fakes.dialogs.shown().back().labels(), std::vector<std::string>{"OK"});
+}
+
+TEST_F(BoardFixture, BothCategoriesFinishedShowsComingSoonAndLeavesTheBoard) {
+    SetUp(R"({"1":[{"l":"1-1","w":"ab","i":["x"]}]})", "{}");
+    GameStateManager::Instance().levelUp();
+    GameScene* b = open();
+    EXPECT_TRUE(b->currentAlphaSpaces().empty());
+    ASSERT_FALSE(fakes.dialogs.shown().empty());
+    EXPECT_EQ(fakes.dialogs.shown().back().message,
+              "You have completed all the levels! Stay tune for the new and exciting levels.");
+}
