@@ -1,0 +1,155 @@
+// Between levels: the interstitial rule, the decision after the coin clip, the prompts each level
+// schedules, and the game screen's start.
+#include "BoardFixture.hpp"
+#include "core/ZOQUtill.hpp"
+
+using namespace wl;
+using namespace wl::test;
+
+namespace {
+struct AdCase {
+    std::string newUserAd;   // "" for a new player
+    int category, main, sub, adLevelCount;
+    bool shown;
+    std::string newUserAdAfter;
+};
+} // namespace
+
+class BoardAdRule : public BoardFixture, public ::testing::WithParamInterface<AdCase> {
+    void SetUp() override {
+        std::string levels = "{\"1\":[";
+        for (int i = 1; i <= 10; ++i)
+            levels += std::string(i > 1 ? "," : "") + "{\"l\":\"1-" + std::to_string(i) + "\",\"w\":\"ab\",\"i\":[\"x\"]}";
+        levels += "]}";
+        BoardFixture::SetUp(levels, levels);
+    }
+};
+
+TEST_P(BoardAdRule, AdLogicSecondary) {
+    const AdCase& c = GetParam();
+    GameStateManager& gsm = GameStateManager::Instance();
+    if (!c.newUserAd.empty()) ZOQUtill::saveEncryptedValue(GameScene::IS_NEW_USER_AD, c.newUserAd);
+    gsm.updateCategory(c.category);
+    for (int i = 1; i < c.sub; ++i) gsm.levelUp();
+    ASSERT_EQ(gsm.getUserCurrentSubLevel(), c.sub);
+    (void)c.main;
+    ZOQRemoteSettings::shared().adLevelCount = c.adLevelCount;
+    GameScene scene;
+    EXPECT_EQ(scene.AdLogicSecondary(), c.shown);
+    EXPECT_EQ(ZOQUtill::getEncryptedValue(GameScene::IS_NEW_USER_AD), c.newUserAdAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BoardAdRule, ::testing::Values(
+    AdCase{"", UserInfo::DEF_CAT, 1, 1, 2, false, ""}, AdCase{"", UserInfo::DEF_CAT, 1, 2, 2, false, ""},
+    AdCase{"", UserInfo::DEF_CAT, 1, 3, 2, true, ""}, AdCase{"", UserInfo::DEF_CAT, 1, 6, 1, true, ""},
+    AdCase{"", UserInfo::DEF_CAT, 1, 7, 7, true, "yesss"}, AdCase{"", UserInfo::KID_CAT, 1, 2, 2, true, "yesss"},
+    AdCase{"yesss", UserInfo::DEF_CAT, 1, 3, 2, false, "yesss"}, AdCase{"yesss", UserInfo::DEF_CAT, 1, 4, 2, true, "yesss"},
+    AdCase{"yesss", UserInfo::DEF_CAT, 1, 5, -1, true, "yesss"}, AdCase{"yesss", UserInfo::DEF_CAT, 1, 5, 0, false, "yesss"}));
+
+TEST_F(BoardFixture, InterstitialFollowsOnlyWhenEveryRuleAgrees) {
+    SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"b","i":["x"]},{"l":"1-3","w":"c","i":["x"]}]})");
+    int ads = 0;
+    boardHooks().showAd = [&] { ++ads; };
+    ZOQRemoteSettings::shared().adLevel = 1;
+    GameStateManager::Instance().levelUp();
+    GameStateManager::Instance().levelUp();   // at "1-3", ads after every level on (3 done)
+    GameStateManager::Instance().updateAdAfterEveryLevel();
+    boardHooks().showAd = [&] { ++ads; };
+    GameScene* b = open();
+    ASSERT_EQ(b->firstWord(), "c");
+    typeWord("c");
+    EXPECT_EQ(ads, 1);
+}
+
+TEST_F(BoardFixture, AfterTheFirstLevelTheCategoryMenuOpensAndLevelIsStored) {
+    std::vector<bool> menus;
+    boardHooks().menuShowWithAnimation = [&](bool cat) { menus.push_back(cat); };
+    GameScene* b = open();
+    typeWord("armchair");
+    step(1.6f);
+    b->awardCoinNLoadNextLevel();
+    step(3.0f);
+    EXPECT_EQ(menus, std::vector<bool>{true});
+    EXPECT_TRUE(GameStateManager::Instance().isFirstLevelDone());
+    EXPECT_EQ(fakes.prefs.getInt(GameScene::ZOQ_LEVEL), 1);
+}
+
+TEST_F(BoardFixture, NewMainLevelShowsTheLevelUpScreen) {
+    SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]}],"2":[{"l":"2-1","w":"b","i":["x"]}]})");
+    GameStateManager::Instance().firstLevelDone();
+    fakes.prefs.setInt(GameScene::ZOQ_LEVEL, 1);
+    int levelUps = 0, logged = 0;
+    boardHooks().levelUpShowWithAni = [&] { ++levelUps; };
+    boardHooks().logLevelCompleted = [&](int m) { logged = m; };
+    GameScene* b = open();
+    typeWord("a");
+    step(1.6f);
+    b->awardCoinNLoadNextLevel();
+    step(3.0f);
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_EQ(logged, 2);
+    EXPECT_EQ(fakes.prefs.getInt(GameScene::ZOQ_LEVEL), 2);
+}
+
+TEST_F(BoardFixture, StuckPlayerHearsATipAndSeesTheHintButtonBlinkUntilATap) {
+    GameScene* b = open();
+    (void)b;
+    step(9.9f);
+    EXPECT_EQ(played("glass3"), 0);
+    step(0.2f);
+    EXPECT_EQ(played("glass3"), 1);
+    EXPECT_EQ(sprite("hintBtn"), "hint-yellow");
+    step(1.0f);
+    EXPECT_EQ(sprite("hintBtn"), "hint");
+    tap(1);
+    EXPECT_EQ(sprite("hintBtn"), "hint");
+    step(3.0f);
+    EXPECT_EQ(sprite("hintBtn"), "hint");
+}
+
+TEST_F(BoardFixture, TutorialSilencesTheTip) {
+    boardHooks().tutorialIsShowing = [] { return true; };
+    open();
+    step(12.0f);
+    EXPECT_EQ(played("glass3"), 0);
+    EXPECT_EQ(sprite("hintBtn"), "hint");
+}
+
+TEST_F(BoardFixture, RateUsIsAskedOnEveryFifthSubLevel) {
+    SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"a","i":["x"]},{"l":"1-3","w":"a","i":["x"]},
+                   {"l":"1-4","w":"a","i":["x"]},{"l":"1-5","w":"a","i":["x"]}]})");
+    int asked = 0;
+    boardHooks().showInAppRatingView = [&] { ++asked; };
+    for (int i = 1; i < 5; ++i) GameStateManager::Instance().levelUp();
+    open();
+    step(1.1f);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(BoardFixture, FreshInstallLogsOnceAndShowsNoDecision) {
+    std::vector<std::string> events;
+    int fresh = 0, menus = 0, rewards = 0;
+    bool tutorialShown = false;
+    boardHooks().logEvent = [&](const std::string& e) { events.push_back(e); };
+    boardHooks().logFreshUser = [&] { ++fresh; };
+    boardHooks().menuShowWithAnimation = [&](bool) { ++menus; };
+    boardHooks().dailyRewardShowUIWithAnimation = [&](bool) { ++rewards; };
+    boardHooks().tutorialSetShown = [&](bool s) { tutorialShown = s; };
+    open();
+    step(1.1f);
+    EXPECT_EQ(events, std::vector<std::string>{"GameLayerScreen"});
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(tutorialShown);
+}
+
+TEST_F(BoardFixture, PauseAndResumeRefreshTheCoinCounter) {
+    open();
+    GameStateManager::Instance().addCoins(5);
+    engine().pause();
+    EXPECT_EQ(find("lblCoins")->text()->text, "105");
+    GameStateManager::Instance().addCoins(5);
+    engine().resume();
+    EXPECT_EQ(find("lblCoins")->text()->text, "110");
+}

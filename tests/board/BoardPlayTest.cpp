@@ -1,0 +1,167 @@
+// Playing a level: placing and taking back tiles, the answer check, the reward and the way to
+// the next level, the keyboard.
+#include "BoardFixture.hpp"
+#include "core/GameCache.hpp"
+#include "engine/Animator.hpp"
+#include "features/QuestCompleteUI.hpp"
+
+using namespace wl;
+using namespace wl::test;
+
+TEST_F(BoardFixture, TapFillsLowestFreeSlotAndTapBackFreesIt) {
+    GameScene* b = open();
+    ASSERT_TRUE(tapLetter("a"));
+    ASSERT_TRUE(tapLetter("r"));
+    ASSERT_TRUE(tapLetter("m"));
+    EXPECT_EQ(b->typedAnswer(), "arm");
+    GameCache& cache = GameStateManager::Instance().cache;
+    EXPECT_EQ(cache.otherLetters(), (std::vector<std::string>{"a0", "r1", "m2"}));
+    AlphabetObject* r = nullptr;
+    for (int i = 1; i <= 20; ++i)
+        if (tile(i)->spaceRef == b->currentAlphaSpaces()[1]) r = tile(i);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(engine().tapNode(r->node()));
+    EXPECT_EQ(b->currentAlphaSpaces()[1]->occupiedChar, "");
+    EXPECT_FALSE(b->currentAlphaSpaces()[1]->isFilled);
+    EXPECT_EQ(b->visiableAlphaSpaces().back(), b->currentAlphaSpaces()[1]);   // appended at the end
+    EXPECT_EQ(cache.otherLetters(), (std::vector<std::string>{"a0", "m2"}));
+    ASSERT_TRUE(tapLetter("c"));   // still goes to the lowest free slot
+    EXPECT_EQ(b->currentAlphaSpaces()[1]->occupiedChar, "c");
+    EXPECT_EQ(played("ButtonClick_01"), 5);
+}
+
+TEST_F(BoardFixture, TileMovesWithItsAnimations) {
+    open();
+    AlphabetObject* a = tile(13);   // the first letter
+    ASSERT_TRUE(tap(13));
+    EXPECT_EQ(find("alpha13")->animator()->current(), "scaleDown");
+    step(0.3f);
+    EXPECT_EQ(find("alpha13")->animator()->current(), "scaleUpNNorm");
+    Vec2 d = a->node()->worldPosition() - a->spaceRef->node()->worldPosition();
+    EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.5f);
+    ASSERT_TRUE(tap(13));
+    EXPECT_EQ(find("alpha13")->animator()->current(), "scaleUp");
+    step(0.5f);
+    d = a->node()->worldPosition() - a->initialPos();
+    EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.5f);
+    EXPECT_FLOAT_EQ(a->node()->scale().x, 1.0f);   // the clips never drift the tile's size
+}
+
+TEST_F(BoardFixture, WrongFullAnswerShowsTryAgainUntilATileLeaves) {
+    GameScene* b = open();
+    typeWord("armchari");
+    EXPECT_EQ(played("Incorrect_01"), 1);
+    EXPECT_EQ(sprite("imgPlayAreaError"), "tryAgain");
+    EXPECT_TRUE(find("btnTryAgain")->activeSelf());
+    // Another tap while full checks again.
+    int before = played("Incorrect_01");
+    int freeTile = 0;
+    for (int i = 1; i <= 20 && !freeTile; ++i)
+        if (!tile(i)->getIsMoved()) freeTile = i;
+    ASSERT_TRUE(tap(freeTile));
+    EXPECT_EQ(played("Incorrect_01"), before + 1);
+    EXPECT_FALSE(tile(freeTile)->getIsMoved());
+    AlphabetObject* last = nullptr;
+    for (int i = 1; i <= 20; ++i)
+        if (tile(i)->spaceRef == b->currentAlphaSpaces()[7]) last = tile(i);
+    ASSERT_NE(last, nullptr);
+    engine().tapNode(last->node());
+    EXPECT_EQ(sprite("imgPlayAreaError"), "playAreaBg");
+    EXPECT_FALSE(find("btnTryAgain")->activeSelf());
+    EXPECT_FALSE(b->isQuestComplete);
+}
+
+TEST_F(BoardFixture, ResetLettersSendsPlacedButNotExposedTilesHome) {
+    GameScene* b = open();
+    b->exposeButtonCallback();
+    typeWord("ar");
+    b->resetAlphabetPositions();
+    int inSlots = 0, fixed = 0;
+    for (int i = 1; i <= 20; ++i) {
+        inSlots += tile(i)->getIsMoved() ? 1 : 0;
+        fixed += tile(i)->isFixed ? 1 : 0;
+    }
+    EXPECT_EQ(inSlots, 1);
+    EXPECT_EQ(fixed, 1);
+}
+
+TEST_F(BoardFixture, SolvingLevelOnePaysTwentyThenTheNextPaysTwo) {
+    GameScene* b = open();
+    GameStateManager& gsm = GameStateManager::Instance();
+    typeWord("armchair");
+    EXPECT_TRUE(b->isQuestComplete);
+    EXPECT_EQ(b->coinOnQuestComplete, 20);
+    EXPECT_EQ(coins(), 120);
+    EXPECT_EQ(find("coinCount")->text()->text, "+20");
+    EXPECT_EQ(sprite("imgPlayAreaError"), "weldone");
+    EXPECT_EQ(gsm.getUserLevel(), "1-2");
+    EXPECT_EQ(find("lblLevel")->text()->text, "Lv 1-1");
+    EXPECT_EQ(gsm.solveCount(), 1);
+    EXPECT_TRUE(gsm.cache.otherLetters().empty());   // the cache starts over with the next level
+    EXPECT_EQ(played("Correct_01"), 1);
+    EXPECT_EQ(played("LevelUp_01"), 1);
+    // Taps do nothing while solved.
+    EXPECT_TRUE(tap(1));
+    EXPECT_EQ(b->typedAnswer(), "armchair");
+
+    auto* panel = dynamic_cast<QuestCompleteUI*>(engine().screen()->behaviourByClass("QuestCompleteUI"));
+    ASSERT_NE(panel, nullptr);
+    step(1.4f);
+    EXPECT_FALSE(panel->isShowing);
+    step(0.2f);
+    EXPECT_TRUE(panel->isShowing);
+
+    // Continue: the coin flies, the next level is set up before the coin lands.
+    panel->claimButtonClicked();
+    step(0.4f + 20 * 0.15f / 3 + 1.0f / 3 + 0.05f);
+    EXPECT_FALSE(b->isQuestComplete);
+    EXPECT_EQ(b->firstWord(), "taxi");
+    EXPECT_EQ(find("lblCoins")->text()->text, "120");
+    step(2.0f);
+    EXPECT_EQ(engine().screenRoot()->find("flyingCoin"), nullptr);
+    EXPECT_GE(played("CoinFly_01"), 2);
+
+    typeWord("taxi");
+    EXPECT_EQ(b->coinOnQuestComplete, 2);
+    EXPECT_EQ(coins(), 122);
+    EXPECT_EQ(gsm.solveCount(), 2);
+}
+
+TEST_F(BoardFixture, AnswerCheckIgnoresCase) {
+    SetUp(R"({"1":[{"l":"1-1","w":"BurgerKing","i":["b","k"]}]})");
+    GameScene* b = open();
+    typeWord("BurgerKing");
+    EXPECT_TRUE(b->isQuestComplete);
+}
+
+TEST_F(BoardFixture, DailyPuzzlePaysTen) {
+    GameStateManager& gsm = GameStateManager::Instance();
+    gsm.updateCategory(UserInfo::DAILY_CAT);
+    gsm.loadCache();
+    GameScene* b = open();
+    typeWord("sun");
+    EXPECT_EQ(b->coinOnQuestComplete, 10);
+}
+
+TEST_F(BoardFixture, KeyboardTypesDeletesAndContinues) {
+    GameScene* b = open();
+    engine().keyChar(U'A');   // either case
+    engine().keyChar(U'r');
+    EXPECT_EQ(b->typedAnswer(), "ar");
+    engine().key(Engine::Key::Backspace);
+    EXPECT_EQ(b->typedAnswer(), "a");
+    for (char c : std::string("rmchair")) engine().keyChar(char32_t(c));
+    EXPECT_TRUE(b->isQuestComplete);
+    step(1.6f);
+    engine().key(Engine::Key::Enter);
+    step(2.0f);
+    EXPECT_EQ(b->firstWord(), "taxi");
+}
+
+TEST_F(BoardFixture, ScreenGoingAwayClearsItsPointerAndKeys) {
+    open();
+    ASSERT_NE(GameScene::instance, nullptr);
+    engine().reset();
+    EXPECT_EQ(GameScene::instance, nullptr);
+    EXPECT_FALSE(engine().onKeyChar);
+}
