@@ -99,6 +99,10 @@ void HintMenu::setButtonEnabled(NodeRef& button, const std::string& usedMark, bo
         s->picture = enabled ? enabledSprite : param<std::string>("disabledSprite", kDisabled);
     }
     if (Node* mark = b->find(usedMark)) mark->setActive(!enabled);
+    // Its caption dims with it (the price tag keeps its own colours).
+    static const Color kCaption{255, 255, 255, 255}, kDimCaption{104, 104, 128, 255};
+    for (auto& c : b->children())
+        if (auto* t = c->text()) t->style.color = enabled ? kCaption : kDimCaption;
 }
 
 void HintMenu::showWithAni() {
@@ -123,9 +127,14 @@ void HintMenu::showWithAni() {
     // 2. buttons: each picture and the decoy removal once per level
     GameStateManager& gsm = GameStateManager::Instance();
     const GameCache& cache = gsm.cache;
-    setButtonEnabled(show1stPicCoinBtn, param<std::string>("show1stPicUsedMark", "hint1stPicUsedMark"), !cache.hintFPicUsed());
-    setButtonEnabled(show2ntPicCoinBtn, param<std::string>("show2ntPicUsedMark", "hint2ndPicUsedMark"), !cache.hintSPicUsed());
-    setButtonEnabled(removeLettersBtn, param<std::string>("removeUsedMark", "hintRemoveUsedMark"), !cache.hintRemoveUsed());
+    setButtonEnabled(show1stPicCoinBtn, "hint1stPicUsedMark", !cache.hintFPicUsed());
+    setButtonEnabled(show2ntPicCoinBtn, "hint2ndPicUsedMark", !cache.hintSPicUsed());
+    // A level with one picture has no names to show: a lock rather than a tick.
+    bool onePicture = gsm.getCurrentLevelImages().size() <= 1;
+    for (const char* mark : {"hint1stPicUsedMark", "hint2ndPicUsedMark"})
+        if (Node* m = self->find(mark); m && m->sprite())
+            m->sprite()->picture = onePicture ? "disabled" : "done";
+    setButtonEnabled(removeLettersBtn, "hintRemoveUsedMark", !cache.hintRemoveUsed());
 
     // 3. solve: free the first time, and on a level whose two pictures were both named
     setMarks(showSolveFreeIcon, showSolveCoinIcon, solveCoins, !gsm.isFreeSolveUsed() || cache.isSolvedFree());

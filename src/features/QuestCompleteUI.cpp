@@ -35,7 +35,18 @@ void QuestCompleteUI::resolveReferences() {
     bonus10x = param<std::string>("bonus10x", bonus10x);
     Node* aniNode = node()->find(param<std::string>("ani", ""));
     if (!aniNode || !aniNode->animator()) aniNode = node();
+    window_ = NodeRef(aniNode);
     ani = aniNode->animator();
+}
+
+void QuestCompleteUI::fitWindow(bool withBonus) {
+    // The window grows to make room for the bonus offer; the layout gives both sizes.
+    Node* w = window_.get();
+    Node* back = btnBack.get();
+    if (!w || !back || w == node()) return;
+    std::string sfx = withBonus ? "WithBonus" : "";
+    w->setSize({w->size().x, param<float>("windowHeight" + sfx, w->size().y)});
+    back->setPosition({back->position().x, param<float>("backY" + sfx, back->position().y)});
 }
 
 void QuestCompleteUI::start() { resolveReferences(); }
@@ -61,6 +72,7 @@ void QuestCompleteUI::showWithAnimation(int32_t coins, const std::string& word) 
         }
         invoke("showBackBtnWithDelay", kBackButtonDelay, [this] { showBackBtnWithDelay(); });
     }
+    fitWindow(rewardCoins > 0);
     // 3.
     if (auto& hide = panelHooks().hideBannerAds) hide();
     isShowing = true;

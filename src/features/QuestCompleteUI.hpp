@@ -44,9 +44,10 @@ public:
 
 private:
     void resolveReferences();
+    void fitWindow(bool withBonus);
 
     int32_t coins_ = 0;
-    NodeRef bonusHint_;
+    NodeRef bonusHint_, window_;
     bool resolved_ = false;
     bool videoPending_ = false;
 };

@@ -137,6 +137,7 @@ TEST_F(HintMenuTest, SolveIsNotFreeOnAOnePictureLevelAlthoughBothPictureFlagsAre
     EXPECT_TRUE(visible("showSolveCoinIcon"));
     EXPECT_FALSE(enabled("show1stPicCoinBtn"));
     EXPECT_FALSE(enabled("show2ntPicCoinBtn"));
+    EXPECT_EQ(panel->find("hint2ndPicUsedMark")->sprite()->picture, "disabled") << "nothing to name: a lock, not a tick";
 }
 
 TEST_F(HintMenuTest, ChoicesUsedInThisLevelStayDisabledUntilTheNextLevel) {
@@ -156,6 +157,7 @@ TEST_F(HintMenuTest, ChoicesUsedInThisLevelStayDisabledUntilTheNextLevel) {
     EXPECT_TRUE(visible("hint1stPicUsedMark"));
     EXPECT_TRUE(visible("hintRemoveUsedMark"));
     EXPECT_EQ(panel->find("show1stPicCoinBtn")->sprite()->picture, "button-grey");
+    EXPECT_EQ(panel->find("hint1stPicUsedMark")->sprite()->picture, "done");
     // the coin balance plays no part
     gsm().deductCoins(gsm().getCoins());
     menu->closeWindow();
