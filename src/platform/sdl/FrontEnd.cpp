@@ -103,6 +103,7 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
         sound_.prepare();
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_->setInteractive(!headless_);
     system_ = std::make_unique<SdlSystem>(headless_, options.dataDir,
                                           [this](const std::string& png) { return screenshot(png); });
     updateDisplaySize();

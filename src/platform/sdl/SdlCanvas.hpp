@@ -17,6 +17,8 @@
 #include "engine/Resources.hpp"
 #include "platform/sdl/Letterbox.hpp"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -37,9 +39,10 @@ public:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastFrame = 0;
+        bool opaque = false;     // every pixel fully covered: drawn without blending
     };
     Entry* find(const std::string& key, uint64_t frame);
-    Entry* insert(const std::string& key, SDL_Texture* texture, int w, int h, uint64_t frame);
+    Entry* insert(const std::string& key, SDL_Texture* texture, int w, int h, uint64_t frame, bool opaque = false);
     void clear();
     size_t bytes() const { return bytes_; }
     size_t size() const { return map_.size(); }
@@ -76,6 +79,10 @@ public:
     void flush();                                   // runs the renderer's queued drawing
     const Letterbox& letterbox() const { return letterbox_; }
     Color barColor{18, 16, 30, 255};                // outside the design canvas
+    // A window draws every frame: sizes that keep changing use textures of nearby sizes, and a
+    // large picture seen for the first time shows at half resolution until the next frames.
+    // Headless frames are drawn only for screenshots, so every picture is rendered exactly.
+    void setInteractive(bool on) { interactive_ = on; }
 
     // Where picture bytes come from (the game's resources unless a test says otherwise).
     using PictureResolver = std::function<std::optional<PictureSource>(const std::string&)>;
@@ -97,17 +104,25 @@ private:
     TTF_Font* font(FontFace face, bool bold, int pixelSize);
     bool loadFonts();
     void drawPlaceholder(const Quad& q);
-    SDL_Texture* maskTexture(int w, int h, int r, int& texW, int& texH);
-    void drawTexture(SDL_Texture* t, const Quad& q, float outW, float outH, Color tint, float alpha, bool snap);
+    void settleClear(const SDL_Rect* opaqueCover);
+    TextureCache::Entry* maskTexture(int w, int h, int r, Color c);
+    // Draws t over the quad's box, scaled to outW x outH output pixels. When the texture already
+    // has that size (within a pixel) and the quad is upright, it is copied 1:1 on whole pixels.
+    void drawTexture(const TextureCache::Entry& t, const Quad& q, float outW, float outH, Color tint, float alpha);
+    TextureCache::Entry* insertTexture(TextureCache& cache, const std::string& key, SDL_Surface* s);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
     uint64_t frame_ = 1;
+    bool pendingClear_ = false;
+    bool interactive_ = false;
+    Color clearColor_;
+    SDL_Rect view_{0, 0, 720, 1280};
     double rasterMsThisFrame_ = 0;
     int rasterized_ = 0;
     TextureCache pictures_{48u << 20};
     TextureCache texts_{12u << 20};
-    TextureCache masks_{8u << 20};
+    TextureCache masks_{16u << 20};
     PictureResolver resolver_;
     std::map<std::string, std::unique_ptr<Picture>> info_;
     std::set<std::string> warnedMissing_;

@@ -183,6 +183,25 @@ TEST_F(HeadlessCanvas, DrawsAnSvgPictureWhereAndHowTheQuadSays) {
     EXPECT_EQ(pixel(201, 150), (Color{0, 0, 255, 255}));
 }
 
+TEST_F(HeadlessCanvas, AWindowDoesNotRenderAPictureAgainEveryFrameWhileItsSizeChanges) {
+    canvas().setInteractive(true);
+    for (int i = 0; i <= 40; ++i) {   // grows from 100 to 180 pixels wide, a step each frame
+        canvas().beginFrame();
+        canvas().clear(kBackground);
+        canvas().drawPicture("halves", box(100, 100, 100 + 2.0f * i, 50 + float(i)), Color{}, 1.0f);
+    }
+    int whileGrowing = canvas().rasterizedCount();
+    EXPECT_LE(whileGrowing, 6);
+    for (int i = 0; i < 3; ++i) {     // then it holds still and is rendered at its exact size
+        canvas().beginFrame();
+        canvas().clear(kBackground);
+        canvas().drawPicture("halves", box(100, 100, 180, 90), Color{}, 1.0f);
+    }
+    EXPECT_EQ(canvas().rasterizedCount(), whileGrowing + 1);
+    EXPECT_EQ(pixel(188, 145), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(191, 145), (Color{0, 0, 255, 255}));
+}
+
 TEST_F(HeadlessCanvas, TintAndAlphaMultiplyThePicture) {
     canvas().drawPicture("halves", box(100, 100, 200, 100), Color{128, 255, 255, 255}, 1.0f);
     Color tinted = pixel(150, 150);
