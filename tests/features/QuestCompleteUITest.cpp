@@ -81,6 +81,7 @@ TEST_F(QuestCompleteUITest, BonusTopsTheLevelsCoinsUpToAnExactMultiple) {
         {30, 20, 0, nullptr},
     };
     offerVideo();
+    ui->shouldShowBonusCoins();   // the layout's tuning values are read on first use
     for (auto& c : cases) {
         ui->MaxCoinForBonus = c.max;
         board.coins = c.coins;
