@@ -147,6 +147,7 @@ private:
     void resolveReferences();
     void centreRows();
     void scheduleLevelPrompts();
+    void preloadNextLevelPictures();
     Node* pictureNode(size_t k) const;
 
     std::string firstWord_, secondWord_;

@@ -1,5 +1,6 @@
 // Setting up a level: the answer rows, the pad, the pictures and the unfinished attempt.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "board/AlphabetObject.hpp"
@@ -9,6 +10,7 @@
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
+#include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
@@ -86,6 +88,30 @@ void GameScene::loadNextLevel() {
     isQuestComplete = false;
     // 16
     scheduleLevelPrompts();
+    preloadNextLevelPictures();
+}
+
+// The pictures of the level that follows are rendered while this one is played, so the change
+// of level never waits for them.
+void GameScene::preloadNextLevelPictures() {
+    std::string id = GameStateManager::Instance().getUserLevel();
+    size_t dash = id.find('-');
+    if (dash == std::string::npos) return;
+    int m = std::atoi(id.substr(0, dash).c_str()), s = std::atoi(id.substr(dash + 1).c_str());
+    Node* sample = nullptr;
+    for (NodeRef& r : imageRef_)
+        if (r) sample = r->findChild("picture");
+    Vec2 base = sample ? sample->size() : Vec2{78, 78};
+    for (const std::string& next : {std::to_string(m) + "-" + std::to_string(s + 1), std::to_string(m + 1) + "-1"}) {
+        std::vector<std::string> images = ZOQStoreManager::instance().getLevelImage(next);
+        float scale = images.size() == 2 ? 2.5f : 2.0f;
+        for (const std::string& img : images) {
+            std::string file = img;
+            for (const char* ext : {".jpg", ".png"})
+                for (size_t p; (p = file.find(ext)) != std::string::npos;) file.erase(p, 4);
+            engine().preloadPicture(file, base * scale);
+        }
+    }
 }
 
 void GameScene::resetAllEmptyAlphaSpaces() {

@@ -275,6 +275,9 @@ void Engine::frame(float realDt) {
 }
 
 void Engine::draw(Canvas& canvas) {
+    auto preloads = std::move(preloads_);
+    preloads_.clear();
+    for (auto& [name, size] : preloads) canvas.preloadPicture(name, size);
     if (screen_) screen_->draw(canvas);
     overlay_->draw(canvas);
 }
@@ -418,6 +421,7 @@ void Engine::reset() {
     timeScale = 1;
     gameTime_ = 0;
     pauseListeners_.clear();
+    preloads_.clear();
 }
 
 } // namespace wl

@@ -66,6 +66,8 @@ public:
     // ---- frame loop: called once per frame by the front end
     void frame(float realDt);
     void draw(Canvas& canvas);
+    // Asks the canvas to render a picture ahead of need, at the next draw.
+    void preloadPicture(const std::string& name, Vec2 size) { preloads_.push_back({name, size}); }
     float timeScale = 1.0f;                          // the game's speed factor (0 stops game time)
     double gameTime() const { return gameTime_; }
     uint64_t frameCount() const { return frames_; }
@@ -124,6 +126,7 @@ private:
     bool paused_ = false, quitRequested_ = false;
     Vec2 displaySize_{kDesignWidth, kDesignHeight};
     std::map<int, std::function<void(bool)>> pauseListeners_;
+    std::vector<std::pair<std::string, Vec2>> preloads_;
     int nextListener_ = 1;
 };
 
