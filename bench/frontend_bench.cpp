@@ -3,6 +3,7 @@
 // Reports the median and the 99th percentile of the CPU time per frame.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
@@ -76,26 +77,45 @@ double threadCpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-void steadyFrame(benchmark::State& state, bool draw) {
+enum class Draw { None, Full, Tiny };
+
+void steadyFrame(benchmark::State& state, Draw draw) {
     setLogEcho(false);
     SdlFrontEnd front(true);
     if (!front.init(FrontEndOptions{})) {
         state.SkipWithError("the headless front end did not start");
         return;
     }
+    // Tiny: the same drawing calls into a 72 x 128 target, where filling pixels costs next to
+    // nothing; what is left is the engine's and the canvas's own work per frame.
+    SDL_Surface* tinyTarget = SDL_CreateRGBSurfaceWithFormat(0, 72, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* tinyRenderer = SDL_CreateSoftwareRenderer(tinyTarget);
+    auto tiny = std::make_unique<SdlCanvas>(tinyRenderer);
+    auto drawFrame = [&] {
+        if (draw == Draw::Full) front.render();
+        if (draw == Draw::Tiny) {
+            tiny->beginFrame();
+            tiny->clear(Color{0, 0, 0, 255});
+            engine().draw(*tiny);
+            tiny->flush();
+        }
+    };
     engine().reset();
     engine().overlay().root()->addChild(busyScreen(500));
     for (int i = 0; i < 30; ++i) {   // pictures and labels rendered once, as on a shown screen
         engine().frame(1 / 60.0f);
-        if (draw) front.render();
+        drawFrame();
     }
     std::vector<double> frames;
     for (auto _ : state) {
         double begin = threadCpuMs();
         engine().frame(1 / 60.0f);
-        if (draw) front.render();
+        drawFrame();
         frames.push_back(threadCpuMs() - begin);
     }
+    tiny.reset();
+    SDL_DestroyRenderer(tinyRenderer);
+    SDL_FreeSurface(tinyTarget);
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
         state.counters["p50_cpu_ms"] = frames[frames.size() / 2];
@@ -105,10 +125,15 @@ void steadyFrame(benchmark::State& state, bool draw) {
     setLogEcho(true);
 }
 
-void BM_SteadyFrame500UpdateAndDraw(benchmark::State& state) { steadyFrame(state, true); }
-void BM_SteadyFrame500UpdateOnly(benchmark::State& state) { steadyFrame(state, false); }
+// The whole frame with every pixel filled by SDL's software renderer at 720 x 1280.
+void BM_SteadyFrame500UpdateAndDraw(benchmark::State& state) { steadyFrame(state, Draw::Full); }
+// Update and all drawing calls, with (almost) no pixels to fill.
+void BM_SteadyFrame500UpdateAndDrawCalls(benchmark::State& state) { steadyFrame(state, Draw::Tiny); }
+// Update only: what the headless runner does per frame between screenshots.
+void BM_SteadyFrame500UpdateOnly(benchmark::State& state) { steadyFrame(state, Draw::None); }
 
 BENCHMARK(BM_SteadyFrame500UpdateAndDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SteadyFrame500UpdateAndDrawCalls)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SteadyFrame500UpdateOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace

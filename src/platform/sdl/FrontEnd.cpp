@@ -100,7 +100,6 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
             return false;
         }
         SDL_StartTextInput();
-        sound_.prepare();
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
     canvas_->setInteractive(!headless_);
@@ -217,8 +216,10 @@ void SdlFrontEnd::render() {
     drawFrame();
     if (!headless_) {
         SDL_RenderPresent(renderer_);
-        // The sound device opens once the first frame is up, so it never delays the first frame.
+        // Sounds are made and the device opened once the first frame is up, so that neither
+        // holds it up.
         if (framesDrawn_ == 1) sound_.open();
+        else sound_.poll();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "engine/Embedded.hpp"
@@ -79,14 +80,22 @@ bool SdlAudio::open() {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
 
+    deviceRate_ = rate;
+    deviceFormat_ = format;
+    deviceChannels_ = channels;
     if (!pending_.valid()) prepare();
-    if (!pending_.valid()) return true;
+    return true;
+}
+
+void SdlAudio::poll(bool wait) {
+    if (!open_ || !pending_.valid()) return;
+    if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     auto sounds = pending_.get();
     for (auto& [name, samples] : sounds) {
         if (samples.empty()) continue;
         // Mono 16-bit at the synthesiser's rate, converted to what the device plays.
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pendingRate_, format, Uint8(channels), rate) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pendingRate_, deviceFormat_, Uint8(deviceChannels_), deviceRate_) < 0) {
             logWarning("Sound " + name + " cannot be converted: " + SDL_GetError());
             continue;
         }
@@ -105,7 +114,6 @@ bool SdlAudio::open() {
         if (Mix_Chunk* c = Mix_QuickLoad_RAW(kept.data(), Uint32(kept.size()))) chunks_[key] = c;
         else chunks_.erase(key);
     }
-    return true;
 }
 
 void SdlAudio::close() {
@@ -126,6 +134,7 @@ void SdlAudio::close() {
 
 void SdlAudio::playSound(const std::string& resourceName) {
     if (!open()) return;
+    poll(true);   // the sounds are still being made only in the first moments of a run
     std::string name = soundNameOf(resourceName);
     auto it = chunks_.find(name);
     if (it == chunks_.end()) {

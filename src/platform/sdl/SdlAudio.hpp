@@ -21,12 +21,15 @@ class SdlAudio : public Audio {
 public:
     SdlAudio();
     ~SdlAudio() override;
-    // Starts synthesising the sounds in the background (cheap to call at start-up).
+    // Starts synthesising the sounds in the background.
     void prepare();
-    // Opens the audio device and makes the sounds playable; false (and silent) without a device.
-    // Called after the first frame is shown; playSound() calls it too when needed.
+    // Opens the audio device (and starts the sounds when prepare() was not called); false, and
+    // silent, without a device. The window calls it after its first frame is shown;
+    // playSound() calls it too when needed.
     bool open();
     void close();
+    // Takes the synthesised sounds once they are ready (wait: until they are).
+    void poll(bool wait = false);
     void playSound(const std::string& resourceName) override;
     bool isOpen() const { return open_; }
     size_t soundCount() const { return chunks_.size(); }
@@ -35,6 +38,8 @@ private:
     bool tried_ = false, open_ = false, ownsSubsystem_ = false;
     std::future<std::map<std::string, std::vector<short>>> pending_;
     int pendingRate_ = 44100;
+    int deviceRate_ = 44100, deviceChannels_ = 2;
+    unsigned short deviceFormat_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, std::vector<unsigned char>> data_;   // the chunks' samples, device format
     std::set<std::string> warned_;

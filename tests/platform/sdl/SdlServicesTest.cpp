@@ -133,6 +133,7 @@ TEST(Sounds, TheGamesSoundsPlayOnADevice) {
         SdlAudio audio;
         audio.prepare();
         ASSERT_TRUE(audio.open());
+        audio.poll(true);
         EXPECT_GT(audio.soundCount(), 3u);
         audio.playSound("sound/ButtonClick_01.mp3");
         audio.playSound("sound/no-such-sound.mp3");
