@@ -25,6 +25,7 @@
 #include "platform/desktop/Standins.hpp"
 #include "platform/desktop/StdRandom.hpp"
 #include "platform/sdl/FrontEnd.hpp"
+#include "platform/sdl/SdlAudio.hpp"
 
 namespace wl {
 
@@ -202,6 +203,12 @@ int runApp(const Options& options) {
         hooks.moveClock = [&](double secs) {
             if (settable) settable->advance(secs);
             else if (offset) offset->advance(secs);
+        };
+        hooks.sounds = [&] {
+            nlohmann::json played = nlohmann::json::array();
+            if (auto* counting = dynamic_cast<CountingAudio*>(&front->audio()))
+                for (auto& name : counting->played()) played.push_back(name);
+            return played;
         };
         hooks.gameFrame = gameFrame;
         hooks.realTime = realTime;

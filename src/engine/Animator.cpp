@@ -41,7 +41,10 @@ void Animator::loadStates(const nlohmann::json& j) {
 bool Animator::play(const std::string& name) {
     auto it = states_.find(name);
     if (it == states_.end()) return false;
-    if (current_.empty() || !isPlaying()) {
+    // Tracks are relative to the node's rest pose, taken when it first plays: a clip that ends
+    // away from it (a panel that shrinks as it hides) must not shift where the next one starts.
+    if (!restTaken_) {
+        restTaken_ = true;
         restPos_ = owner_->position();
         restScale_ = owner_->scale();
         restAlpha_ = owner_->alpha();

@@ -36,6 +36,8 @@ public:
     // Plays a state from its start; unknown names do nothing (and report false).
     bool play(const std::string& name);
     void stop();
+    // Takes the node's current pose as the one the tracks are relative to.
+    void retakeRestPose() { restTaken_ = false; }
     float clipLength(const std::string& name) const;   // 0 when there is no such state
     const std::string& current() const { return current_; }
     bool isPlaying() const { return !current_.empty() && (loop_ || time_ < length_); }
@@ -47,7 +49,7 @@ private:
     std::map<std::string, State> states_;
     std::string current_;
     float time_ = 0, length_ = 0;
-    bool loop_ = false;
+    bool loop_ = false, restTaken_ = false;
     Vec2 restPos_{}, restScale_{1, 1};
     float restAlpha_ = 1, restRotation_ = 0;
 };

@@ -94,7 +94,9 @@ struct BoardFixture : ::testing::Test {
     }
     void typeWord(const std::string& word) {
         for (char c : word)
-            if (c != '-') ASSERT_TRUE(tapLetter(std::string(1, c))) << "no free tile for " << c;
+            if (c != '-') {
+                ASSERT_TRUE(tapLetter(std::string(1, c))) << "no free tile for " << c;
+            }
     }
     std::string padLetters() const {
         std::string s;

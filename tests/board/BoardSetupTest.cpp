@@ -63,7 +63,9 @@ TEST_P(BoardRows, TakeTheTabledSlotsAndSitCentred) {
     // Every row sits in the middle of the play area, whatever its length.
     float mid = find("PlayArea")->worldPosition().x;
     EXPECT_NEAR(centreOfUsed(b, 1, 10), mid, 0.5f);
-    if (L2 > 0) EXPECT_NEAR(centreOfUsed(b, 11, 20), mid, 0.5f);
+    if (L2 > 0) {
+        EXPECT_NEAR(centreOfUsed(b, 11, 20), mid, 0.5f);
+    }
     // Only the answer's slots show.
     int shown = 0;
     for (int i = 1; i <= 20; ++i) shown += slot(i)->node()->activeSelf() ? 1 : 0;

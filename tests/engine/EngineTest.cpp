@@ -252,3 +252,18 @@ TEST_F(EngineFixture, DialogButtonsCloseTheDialogThenRunTheirCallback) {
     EXPECT_FALSE(d.hasOpenDialog());
     EXPECT_FALSE(d.press(0));
 }
+
+TEST_F(EngineFixture, AnimatorTracksStayRelativeToTheFirstRestPose) {
+    Node* n = scene.root()->createChild("panel");
+    n->ensureAnimator().loadStates(nlohmann::json::parse(R"({
+        "ShowAni": {"length": 0.2, "tracks": [{"property": "scale", "from": 0.5, "to": 1}]},
+        "HideAni": {"length": 0.2, "tracks": [{"property": "scale", "from": 1, "to": 0.5}]}})"));
+    for (int round = 0; round < 3; ++round) {
+        n->animator()->play("ShowAni");
+        step(0.05f, 5);
+        EXPECT_FLOAT_EQ(n->scale().x, 1.0f) << "round " << round;
+        n->animator()->play("HideAni");
+        step(0.05f, 5);
+        EXPECT_FLOAT_EQ(n->scale().x, 0.5f) << "round " << round;
+    }
+}
