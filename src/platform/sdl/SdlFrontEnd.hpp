@@ -34,6 +34,7 @@ public:
     SdlSystem& sdlSystem() { return *system_; }
     CountingAudio& countingAudio() { return counting_; }   // what the headless runner played
     SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
     Color background{24, 20, 40, 255};                       // under the screen's own pictures
 

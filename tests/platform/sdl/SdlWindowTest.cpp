@@ -1,0 +1,147 @@
+// The window front end's input, fed with SDL events as the desktop would send them (on SDL's
+// dummy video driver, so no display is needed).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/DialogLayer.hpp"
+#include "engine/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/sdl/SdlFrontEnd.hpp"
+
+namespace wl {
+namespace {
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setLogEcho(false);
+        engine().reset();
+        ASSERT_TRUE(front.init(FrontEndOptions{}));   // 450 x 800 points
+        Node* button = engine().overlay().root()->createChild("button");
+        button->setPosition({360, 640});
+        button->setSize({200, 100});
+        button->makeButton().onTap = [this] { ++taps; };
+        engine().onBackKey = [this] { ++backs; return true; };
+        engine().onKeyChar = [this](char32_t c) { typed += char(c); };
+        engine().onKey = [this](Engine::Key k) { keys.push_back(k); };
+    }
+    void TearDown() override {
+        engine().reset();
+        setLogEcho(true);
+    }
+    bool push(SDL_Event e) {
+        SDL_PushEvent(&e);
+        return front.pumpEvents();
+    }
+    void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    void finger(Uint32 type, float x, float y, SDL_FingerID id = 7) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void keyDown(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        push(e);
+    }
+
+    SdlFrontEnd front{false};
+    int taps = 0, backs = 0;
+    std::string typed;
+    std::vector<Engine::Key> keys;
+};
+
+TEST_F(WindowInput, ClicksAndTouchesTapAtDesignCoordinates) {
+    // The button sits in the middle of the canvas: the window's centre (the window may have
+    // been made smaller to fit the screen; it keeps its shape).
+    int w = 0, h = 0;
+    SDL_GetWindowSize(front.window(), &w, &h);
+    EXPECT_NEAR(float(w) / h, 9.0f / 16, 0.01f);
+    int cx = w / 2, cy = h / 2;
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+    mouse(SDL_MOUSEBUTTONUP, cx + 5, cy + 5);
+    EXPECT_EQ(taps, 1);
+    mouse(SDL_MOUSEBUTTONDOWN, 20, 20);   // off the button
+    mouse(SDL_MOUSEBUTTONUP, cx, cy);
+    EXPECT_EQ(taps, 1);
+    mouse(SDL_MOUSEBUTTONDOWN, cx, h / 2 + h / 8);   // 160 design pixels below the centre: off
+    mouse(SDL_MOUSEBUTTONUP, cx, h / 2 + h / 8);
+    EXPECT_EQ(taps, 1);
+
+    // A touch, followed by the mouse events SDL makes from it: one tap, not two.
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    mouse(SDL_MOUSEBUTTONDOWN, cx, cy, SDL_TOUCH_MOUSEID);
+    finger(SDL_FINGERUP, 0.5f, 0.5f);
+    mouse(SDL_MOUSEBUTTONUP, cx, cy, SDL_TOUCH_MOUSEID);
+    EXPECT_EQ(taps, 2);
+    // A second finger while the first is down does not press anything.
+    finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1);
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f, 2);
+    finger(SDL_FINGERUP, 0.5f, 0.5f, 2);
+    finger(SDL_FINGERUP, 0.1f, 0.1f, 1);
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(WindowInput, KeysReachTheGame) {
+    keyDown(SDL_SCANCODE_ESCAPE);
+    keyDown(SDL_SCANCODE_AC_BACK);
+    EXPECT_EQ(backs, 2);
+    keyDown(SDL_SCANCODE_BACKSPACE);
+    keyDown(SDL_SCANCODE_RETURN);
+    keyDown(SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(keys, (std::vector<Engine::Key>{Engine::Key::Backspace, Engine::Key::Enter, Engine::Key::Enter}));
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "a1 B\xc3\xa9z", sizeof e.text.text);   // only the letters a-z count
+    push(e);
+    EXPECT_EQ(typed, "aBz");
+}
+
+TEST_F(WindowInput, LosingFocusOrMinimisingPausesUntilBothAreBack) {
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(engine().paused());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);   // still minimised
+    EXPECT_TRUE(engine().paused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(engine().paused());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(engine().paused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(engine().paused());
+}
+
+TEST_F(WindowInput, ClosingTheWindowEndsTheLoop) {
+    EXPECT_TRUE(front.pumpEvents());
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    EXPECT_FALSE(push(e));
+}
+
+} // namespace
+} // namespace wl
