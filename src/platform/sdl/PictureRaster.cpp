@@ -84,6 +84,8 @@ std::optional<Vec2> svgIntrinsicSize(std::string_view svg) {
 SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH) {
     needW = std::max(needW, 1);
     needH = std::max(needH, 1);
+    // Not an SVG at all: SDL_image is not asked (it leaks what it parsed when that has no size).
+    if (svg.find("<svg") == std::string_view::npos) return nullptr;
     int w = needW, h = needH;
     if (auto size = svgIntrinsicSize(svg)) {
         // SDL_image fits the picture inside the box it is given; ask for the box that the
