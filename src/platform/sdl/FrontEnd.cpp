@@ -1,4 +1,5 @@
 #include "platform/sdl/FrontEnd.hpp"
+#include "platform/sdl/PictureRaster.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -105,6 +106,7 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
     canvas_->setInteractive(!headless_);
     system_ = std::make_unique<SdlSystem>(headless_, options.dataDir,
                                           [this](const std::string& png) { return screenshot(png); });
+    if (!options.dataDir.empty()) setRasterCacheFolder(system_->temporaryCacheFolder() + "/pictures");
     updateDisplaySize();
     return true;
 }

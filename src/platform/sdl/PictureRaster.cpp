@@ -5,8 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace wl {
 
@@ -81,6 +88,87 @@ std::optional<Vec2> svgIntrinsicSize(std::string_view svg) {
     return std::nullopt;
 }
 
+namespace {
+
+std::string gRasterCacheFolder;
+// Only pictures this large are worth a file: small ones render faster than they load.
+constexpr int64_t kCachedPixels = 256 * 256;
+constexpr size_t kMaxCachedFiles = 256;
+
+uint64_t fnv1a(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct RasterHeader {
+    char magic[4] = {'W', 'L', 'R', '1'};
+    uint32_t format = 0, w = 0, h = 0;
+};
+
+std::string cacheFile(std::string_view svg, int w, int h) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raw", (unsigned long long)fnv1a(svg), w, h);
+    return gRasterCacheFolder + "/" + name;
+}
+
+SDL_Surface* loadCached(const std::string& path, int w, int h) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    RasterHeader hd;
+    RasterHeader want;
+    if (!in.read(reinterpret_cast<char*>(&hd), sizeof hd) || std::memcmp(hd.magic, want.magic, 4) != 0 ||
+        hd.w != uint32_t(w) || hd.h != uint32_t(h) || SDL_BYTESPERPIXEL(hd.format) != 4)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, hd.format);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        if (!in.read(static_cast<char*>(s->pixels) + size_t(y) * s->pitch, std::streamsize(w) * 4)) {
+            SDL_FreeSurface(s);   // a short or damaged file: render again
+            return nullptr;
+        }
+    return s;
+}
+
+void storeCached(const std::string& path, SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(gRasterCacheFolder, ec);
+    if (ec) return;
+    // A folder that keeps growing (art changed many times) starts afresh.
+    size_t files = 0;
+    for (auto it = std::filesystem::directory_iterator(gRasterCacheFolder, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++files;
+    if (files > kMaxCachedFiles)
+        for (auto& e : std::filesystem::directory_iterator(gRasterCacheFolder, ec)) std::filesystem::remove(e.path(), ec);
+    // Written aside and renamed, so a reader never sees half a file.
+    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        RasterHeader hd;
+        hd.format = s->format->format;
+        hd.w = uint32_t(s->w);
+        hd.h = uint32_t(s->h);
+        out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
+        for (int y = 0; y < s->h; ++y)
+            out.write(static_cast<const char*>(s->pixels) + size_t(y) * s->pitch, std::streamsize(s->w) * 4);
+        if (!out) {
+            out.close();
+            std::filesystem::remove(tmp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+}
+
+} // namespace
+
+void setRasterCacheFolder(const std::string& folder) { gRasterCacheFolder = folder; }
+
 SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH) {
     needW = std::max(needW, 1);
     needH = std::max(needH, 1);
@@ -94,10 +182,15 @@ SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH) {
         w = std::max(1, int(std::ceil(size->x * s - 0.01f)));
         h = std::max(1, int(std::ceil(size->y * s - 0.01f)));
     }
+    bool cached = !gRasterCacheFolder.empty() && int64_t(w) * h >= kCachedPixels;
+    std::string path = cached ? cacheFile(svg, w, h) : std::string();
+    if (cached)
+        if (SDL_Surface* s = loadCached(path, w, h)) return s;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
+    if (cached && surface) storeCached(path, surface);
     return surface;
 }
 

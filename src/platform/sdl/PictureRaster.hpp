@@ -1,6 +1,7 @@
 #pragma once
 // Turning picture bytes into SDL surfaces: SVG rendered at a chosen size, PNG decoded as is.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Geometry.hpp"
@@ -16,6 +17,10 @@ std::optional<Vec2> svgIntrinsicSize(std::string_view svg);
 // Renders an SVG so that it covers at least needW x needH pixels while keeping its proportions
 // (one side matches, the other may be larger). nullptr when the bytes do not parse.
 SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH);
+
+// Large rendered pictures (backgrounds, panels) are kept in this folder, keyed by their bytes
+// and size, so later starts load them instead of rendering them again. "" turns it off.
+void setRasterCacheFolder(const std::string& folder);
 
 // Decodes PNG (or any format SDL_image reads) bytes; nullptr when they do not decode.
 SDL_Surface* decodeImage(std::string_view bytes);

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -332,3 +334,43 @@ TEST(TextureCache, DropsTheLeastRecentlyUsedButNothingOnScreen) {
 
 } // namespace
 } // namespace wl
+
+TEST(RasterCache, LargePicturesComeBackFromTheCacheAndDamagedFilesRenderAgain) {
+    namespace fs = std::filesystem;
+    using namespace wl;
+    fs::path dir = fs::temp_directory_path() / ("wl-raster-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    setRasterCacheFolder(dir.string());
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
+    auto pixel = [](SDL_Surface* s, int x, int y) {
+        Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+        return std::array<int, 3>{r, g, b};
+    };
+    SDL_Surface* first = rasterizeSvg(svg, 300, 300);
+    ASSERT_NE(first, nullptr);
+    size_t files = 0;
+    for (auto& e : fs::directory_iterator(dir)) { (void)e; ++files; }
+    EXPECT_EQ(files, 1u);
+    SDL_Surface* again = rasterizeSvg(svg, 300, 300);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->w, first->w);
+    EXPECT_EQ(pixel(again, 10, 150), pixel(first, 10, 150));
+    EXPECT_EQ(pixel(again, 290, 150), pixel(first, 290, 150));
+    // A cut-off file is not trusted.
+    for (auto& e : fs::directory_iterator(dir)) fs::resize_file(e.path(), 100);
+    SDL_Surface* rendered = rasterizeSvg(svg, 300, 300);
+    ASSERT_NE(rendered, nullptr);
+    EXPECT_EQ(pixel(rendered, 290, 150), pixel(first, 290, 150));
+    // Small pictures are not worth a file.
+    SDL_Surface* small = rasterizeSvg(svg, 64, 64);
+    files = 0;
+    for (auto& e : fs::directory_iterator(dir)) { (void)e; ++files; }
+    EXPECT_EQ(files, 1u);
+    for (SDL_Surface* s : {first, again, rendered, small}) SDL_FreeSurface(s);
+    setRasterCacheFolder("");
+    fs::remove_all(dir);
+}
