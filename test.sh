@@ -23,7 +23,7 @@ run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 if [ "${1:-}" != "--quick" ]; then
   echo "== sanitizer build (address, undefined)"
-  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:suppressions=$PWD/tests/lsan.supp"
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON -DWL_BENCH=OFF

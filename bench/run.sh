@@ -10,18 +10,25 @@ export SDL_AUDIODRIVER=dummy
 runs=15
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-echo "== cold start to the first drawn frame (median of $runs; headless, dummy video driver)"
+# Both programs open a real window (under a virtual X server when there is no display) and
+# present their first frame; the game's is the loading screen.
+wrap=()
+mode="window"
+if [ -z "${DISPLAY:-}" ]; then
+  if command -v xvfb-run >/dev/null; then wrap=(xvfb-run -a -s "-screen 0 1080x1920x24"); else mode="headless"; fi
+fi
+flag=""; [ "$mode" = headless ] && flag="--headless"
+echo "== cold start to the first drawn frame (median of $runs, $mode)"
 tmp=$(mktemp -d)
-for i in $(seq $runs); do "$dir/bare_sdl" --headless 2>/dev/null; done | python3 -c '
+summary='
 import json,sys
 rows=[json.loads(l) for l in sys.stdin if l.startswith("{")]
 ms=sorted(r["firstFrameMs"] for r in rows); kb=sorted(r["peakRssKiB"] for r in rows)
-print(f"bare SDL program: first frame {ms[len(ms)//2]:.1f} ms, peak RSS {kb[len(kb)//2]/1024:.1f} MiB")'
-for i in $(seq $runs); do "$dir/wordlume" --headless --data-dir "$tmp/d" --stats --exit-after-first-frame 2>&1 >/dev/null | grep '^{' ; done | python3 -c '
-import json,sys
-rows=[json.loads(l) for l in sys.stdin if l.startswith("{")]
-ms=sorted(r["firstFrameMs"] for r in rows); kb=sorted(r["peakRssKiB"] for r in rows)
-print(f"wordlume:         first frame {ms[len(ms)//2]:.1f} ms, peak RSS {kb[len(kb)//2]/1024:.1f} MiB")'
+print(f"{sys.argv[1]}: first frame {ms[len(ms)//2]:.1f} ms, peak RSS {kb[len(kb)//2]/1024:.1f} MiB")'
+for i in $(seq $runs); do "${wrap[@]}" "$dir/bare_sdl" $flag 2>/dev/null; done | python3 -c "$summary" "bare SDL program"
+# The first start renders the large pictures once into the cache folder; later starts load them.
+"${wrap[@]}" "$dir/wordlume" $flag --data-dir "$tmp/d" --exit-after-first-frame >/dev/null 2>&1 || true
+for i in $(seq $runs); do "${wrap[@]}" "$dir/wordlume" $flag --data-dir "$tmp/d" --stats --exit-after-first-frame 2>&1 >/dev/null | grep '^{' ; done | python3 -c "$summary" "wordlume        "
 rm -rf "$tmp"
 
 echo "== micro benchmarks"
