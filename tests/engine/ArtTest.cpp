@@ -32,7 +32,7 @@ const char* const kNamedPictures[] = {
     "kid-background", "kid-hintAreaBg", "kid-playAreaBg", "kid-inAppBg",
     "logo-background", "logo-hintAreaBg", "logo-playAreaBg", "logo-inAppBg",
     "daily-background", "daily-hintAreaBg", "daily-playAreaBg", "daily-inAppBg",
-    "tryAgain", "weldone", "coin", "hint", "hint-yellow", "teasureIcon", "teasureIcon-yellow",
+    "tryAgain", "weldone", "coin", "hint", "hint-yellow", "teasureIcon", "teasureIcon-yellow", "loading-spinner",
     "treasure--box-close", "treasure--box-open", "soundOn", "soundOff", "settings", "close",
     "qIcon", "qIcon_selected", "iconCat", "iconCat_selected", "pic", "pic-selected",
     "kids-play", "kids-play-selected", "logo", "logo-selected", "questAlertBG1", "questAlertBG2",

@@ -753,6 +753,17 @@ function makeIcons() {
   makeSmallPictures();
 }
 
+// The activity spinner: eight dots that fade round the ring (the engine turns it).
+function makeSpinner() {
+  const d = new Doc(96, 96);
+  for (let i = 0; i < 8; i++) {
+    const a = ((i * 45 - 90) * Math.PI) / 180;
+    d.add(circle(n(48 + 32 * Math.cos(a)), n(48 + 32 * Math.sin(a)), n(6 + (3 * i) / 7),
+      { fill: '#FFFFFF', 'fill-opacity': n(0.25 + (0.75 * i) / 7) }));
+  }
+  emit('loading-spinner', d);
+}
+
 function makeTitles() {
   emit('text', titleDoc({ outline: P.violetDeep, fillTop: '#FFFFFF', fillBottom: '#FFE9A8', spark: P.yellow }));
   emit('sunset-text', titleDoc({ outline: '#6E2747', fillTop: '#FFF4E0', fillBottom: '#FFC38F', spark: '#FFE08A' }));
@@ -781,6 +792,7 @@ makeTiles();
 makeButtons();
 makeIcons();
 makeTitles();
+makeSpinner();
 
 const index = Object.fromEntries([...made.entries()].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
 fs.writeFileSync(path.join(OUT, 'art.json'), JSON.stringify(index, null, 1) + '\n');
