@@ -31,6 +31,10 @@ public:
     virtual void drawText(const std::string& utf8, const Quad& q, const TextStyle& style, float alpha) = 0;
     virtual Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) = 0;
     virtual bool hasPicture(const std::string& name) = 0;
+    // Drawing is limited to the quad's box (on screen, its bounding rectangle) until the matching
+    // popClip; clips nest.
+    virtual void pushClip(const Quad& /*q*/) {}
+    virtual void popClip() {}
     // Optional: render pictures ahead of need so the first draw does not stall.
     virtual void preloadPicture(const std::string& /*name*/, Vec2 /*size*/) {}
 };

@@ -76,7 +76,9 @@ void drawNode(Node* n, Canvas& canvas, float parentAlpha) {
     if (auto* s = n->sprite(); s && !s->picture.empty()) canvas.drawPicture(s->picture, q, s->tint, alpha);
     if (auto* t = n->text(); t && !t->text.empty()) canvas.drawText(t->text, q, t->style, alpha);
     if (n->particles()) n->particles()->draw(canvas, alpha);
+    if (n->clipsChildren()) canvas.pushClip(q);
     for (auto& c : n->children()) drawNode(c.get(), canvas, alpha);
+    if (n->clipsChildren()) canvas.popClip();
 }
 
 Node* hit(Node* n, Vec2 p) {

@@ -164,6 +164,7 @@ void SdlCanvas::beginFrame() {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) letterbox_ = Letterbox::fit(w, h);
     ++frame_;
     rasterMsThisFrame_ = 0;
+    clips_.clear();
 }
 
 void SdlCanvas::flush() {
@@ -199,8 +200,32 @@ void SdlCanvas::settleClear(const SDL_Rect* opaqueCover) {
         SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
         SDL_RenderFillRect(renderer_, &view_);
     }
-    SDL_RenderSetClipRect(renderer_, &view_);
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? &view_ : &clips_.back());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::pushClip(const Quad& q) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vec2 c : {Vec2{0, 0}, Vec2{q.w, 0}, Vec2{0, q.h}, Vec2{q.w, q.h}}) {
+        Vec2 o = letterbox_.toOutput(q.transform.apply(c));
+        minX = std::min(minX, o.x), minY = std::min(minY, o.y);
+        maxX = std::max(maxX, o.x), maxY = std::max(maxY, o.y);
+    }
+    SDL_Rect r{int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX) - std::floor(minX)),
+               int(std::ceil(maxY) - std::floor(minY))};
+    const SDL_Rect& outer = clips_.empty() ? view_ : clips_.back();
+    SDL_Rect inner{};
+    if (!SDL_IntersectRect(&r, &outer, &inner)) inner = SDL_Rect{outer.x, outer.y, 0, 0};
+    clips_.push_back(inner);
+    // An empty clip rectangle would mean "no clip" to SDL: keep one pixel off-screen instead.
+    SDL_Rect applied = inner.w > 0 && inner.h > 0 ? inner : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &applied);
+}
+
+void SdlCanvas::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? &view_ : &clips_.back());
 }
 
 // ---- pictures
@@ -459,10 +484,10 @@ void SdlCanvas::fillRoundedRect(const Quad& q, Color c, float radius, float alph
     int r = std::min(int(std::lround(rOut)), std::min(w, h) / 2);
     bool opaque = a == 255;
     if (r <= 0 && opaque) {
+        SDL_Rect box{x0, y0, w, h};
+        settleClear(&box);   // first: it sets its own draw colour
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_Rect box{x0, y0, w, h};
-        settleClear(&box);
         SDL_RenderFillRect(renderer_, &box);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;

@@ -72,6 +72,8 @@ public:
     Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
     bool hasPicture(const std::string& name) override;
     void preloadPicture(const std::string& name, Vec2 size) override;
+    void pushClip(const Quad& q) override;
+    void popClip() override;
 
     // ---- the front end's side
     // Takes the renderer's output size for this frame (call before drawing).
@@ -117,6 +119,7 @@ private:
     bool pendingClear_ = false;
     bool interactive_ = false;
     Color clearColor_;
+    std::vector<SDL_Rect> clips_;   // nested clips, innermost last
     SDL_Rect view_{0, 0, 720, 1280};
     double rasterMsThisFrame_ = 0;
     int rasterized_ = 0;

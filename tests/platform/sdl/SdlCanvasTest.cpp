@@ -250,6 +250,30 @@ TEST_F(HeadlessCanvas, RoundedBoxesLeaveTheirCornersOpen) {
     EXPECT_TRUE(blended);
 }
 
+TEST_F(HeadlessCanvas, ClipsNestAndEndWithTheirPop) {
+    const Color fill{200, 30, 90, 255};
+    canvas().pushClip(box(100, 100, 200, 200));
+    canvas().pushClip(box(150, 150, 300, 300));   // only the overlap stays drawable
+    canvas().fillRoundedRect(box(0, 0, 720, 600), fill, 0, 1.0f);
+    EXPECT_EQ(pixel(200, 200), fill);
+    EXPECT_EQ(pixel(120, 120), kBackground);   // outside the inner clip
+    EXPECT_EQ(pixel(320, 320), kBackground);   // outside the outer clip
+    canvas().popClip();
+    canvas().fillRoundedRect(box(0, 0, 720, 600), Color{0, 0, 255, 255}, 0, 1.0f);
+    EXPECT_EQ(pixel(120, 120), (Color{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(320, 320), kBackground);
+    canvas().popClip();
+    canvas().fillRoundedRect(box(0, 0, 720, 600), Color{0, 0, 255, 255}, 0, 1.0f);
+    EXPECT_EQ(pixel(320, 320), (Color{0, 0, 255, 255}));
+    // Clips that do not overlap leave nothing drawable.
+    canvas().pushClip(box(0, 700, 10, 10));
+    canvas().pushClip(box(600, 900, 10, 10));
+    canvas().fillRoundedRect(box(0, 650, 720, 400), fill, 0, 1.0f);
+    canvas().popClip();
+    canvas().popClip();
+    EXPECT_EQ(pixel(605, 905), kBackground);
+}
+
 TEST_F(HeadlessCanvas, TextIsMeasuredAndDrawnInItsBox) {
     if (!canvas().fontsAvailable()) GTEST_SKIP() << "the game's fonts are not installed";
     TextStyle style;
