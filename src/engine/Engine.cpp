@@ -225,6 +225,19 @@ std::unique_ptr<Node> Engine::buildNode(const nlohmann::json& defIn) {
     return n;
 }
 
+namespace {
+// Screen objects are found by name, so a name used twice finds only one of them.
+void warnAboutRepeatedNames(Node& root) {
+    std::map<std::string, int> seen;
+    std::vector<Node*> nodes;
+    collectAll(&root, nodes);
+    for (Node* n : nodes)
+        if (!n->name().empty() && ++seen[n->name()] == 2)
+            logInfo("Layout of " + root.name() + " names more than one object " + n->name() +
+                       "; find it by its path");
+}
+} // namespace
+
 void Engine::openPendingScreen() {
     if (pendingScreen_.empty()) return;
     std::string name = std::move(pendingScreen_);
@@ -247,6 +260,7 @@ void Engine::openPendingScreen() {
     root->setPivot({0, 0});
     root->setPosition({0, 0});
     root->setSize({kDesignWidth, kDesignHeight});
+    warnAboutRepeatedNames(*root);
     auto scene = std::make_unique<Scene>(name, std::move(root));
     screen_ = std::move(scene);
     logInfo("Screen opened: " + name);
