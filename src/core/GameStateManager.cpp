@@ -327,12 +327,16 @@ void GameStateManager::reloadCategoryFromDisk() {
 
 int GameStateManager::completedLevelCount() const {
     if (!user_) return 0;
-    int mains = 0, subs = 0;
+    // Summed wide: stored level numbers may be as large as 32 bits allow.
+    int64_t mains = 0, subs = 0;
     for (int32_t c : {UserInfo::DEF_CAT, UserInfo::LOGO_CAT, UserInfo::KID_CAT, UserInfo::DAILY_CAT}) {
         mains += user_->getMainLevelCount(c);
         subs += user_->getSubLevelCount(c);
     }
-    return 10 * mains + subs;
+    int64_t total = 10 * mains + subs;
+    if (total > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (total < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return int(total);
 }
 
 bool GameStateManager::isFirstLevelDone() const { return user_ && user_->isFirstLevelDone(); }

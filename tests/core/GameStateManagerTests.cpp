@@ -213,6 +213,14 @@ TEST_F(GameState, AdAfterEveryLevelNeedsTheRemoteLevel) {
     put("mvlZOQCat", "4");
     put("logoZOQSCat", "3");
     EXPECT_EQ(restart().completedLevelCount(), 20 + 10 + 3 + 2);
+
+    // Level numbers as large as the store allows: the count tops out instead of wrapping round.
+    for (const char* key : {"mlvalue", "svlZOQCat", "logoZOQMCat", "dailyZOMQCat"}) put(key, "2147483647");
+    put("slvalue", "2147483647");
+    ZOQRemoteSettings::shared().adLevel = 5;
+    auto& big = restart();
+    EXPECT_EQ(big.completedLevelCount(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(big.shouldShowAdAfterEveryLevel());
 }
 
 TEST_F(GameState, RewardsTutorialAndDailyClaims) {
