@@ -87,20 +87,18 @@ void MainMenu::loadGameScene() {
     if (!engine().loadScreen("GameScene")) logError("The game screen cannot be opened");
 }
 
-void MainMenu::generalButtonClicked() {
-    GameStateManager::Instance().updateCategory(UserInfo::DEF_CAT);
+// The level cache follows the category: the game screen restores its unfinished level from it,
+// and the letters placed from then on must be kept under the chosen category's keys.
+void MainMenu::chooseCategory(int32_t catId) {
+    auto& state = GameStateManager::Instance();
+    state.updateCategory(catId);
+    if (state.user()) state.loadCache();
     loadGameScene();
 }
 
-void MainMenu::kidsPlayButtonClicked() {
-    GameStateManager::Instance().updateCategory(UserInfo::KID_CAT);
-    loadGameScene();
-}
-
-void MainMenu::logoButtonClicked() {
-    GameStateManager::Instance().updateCategory(UserInfo::LOGO_CAT);
-    loadGameScene();
-}
+void MainMenu::generalButtonClicked() { chooseCategory(UserInfo::DEF_CAT); }
+void MainMenu::kidsPlayButtonClicked() { chooseCategory(UserInfo::KID_CAT); }
+void MainMenu::logoButtonClicked() { chooseCategory(UserInfo::LOGO_CAT); }
 
 // The theme chosen by the player starts empty on every run, so the loading screen shows the
 // default pictures until a theme is picked.

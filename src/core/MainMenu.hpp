@@ -2,6 +2,7 @@
 // The loading screen. It shows the theme's loading pictures, loads the catalogue and the player's
 // progress, starts the world-time request, and opens "GameScene" once both its own loading and
 // the remote settings are done, trying again every 0.5 s until then.
+#include <cstdint>
 #include <string>
 
 #include "engine/Behaviour.hpp"
@@ -39,6 +40,7 @@ public:
 
 private:
     void retryLater();
+    void chooseCategory(int32_t catId);
     bool gameSceneRequested_ = false;
 };
 

@@ -156,9 +156,17 @@ TEST_F(StartUp, LoadingPicturesFollowTheTheme) {
 
 TEST_F(StartUp, CategoryButtonsChooseTheCategory) {
     open();
+    gsm().cache.letterTapped("A", 0);             // an unfinished general level
+    ZOQUtill::saveEncryptedList("othrlisttt1", {"c0", "a2"});
     engine().callOperation("MainMenu.kidsPlayButtonClicked");
     EXPECT_EQ(gsm().userCategory(), UserInfo::KID_CAT);
     EXPECT_EQ(stored("catZOQ"), "1");
+    // The cache is the kids one: its letters are restored, and new ones are kept under its keys.
+    EXPECT_EQ(gsm().cache.categoryId(), UserInfo::KID_CAT);
+    EXPECT_EQ(gsm().cache.otherLetters(), (std::vector<std::string>{"c0", "a2"}));
+    gsm().cache.letterTapped("t", 1);
+    EXPECT_EQ(stored("othrlisttt0"), "A0");
+    EXPECT_EQ(stored("othrlisttt1"), "c0,a2,t1");
     EXPECT_FALSE(gameSceneOpened());              // still waiting for the remote answer
     respondRemote(RemoteConfigResponse::Default);
     engine().frame(0.016f);
