@@ -127,6 +127,8 @@ public:
     float slotPitch() const;
     // The typed answer as the slots show it.
     std::string typedAnswer() const;
+    // A level is on the board and not yet solved: the only time hints have something to act on.
+    bool levelInPlay() const { return !isQuestComplete && !(firstWord_ + secondWord_).empty(); }
 
     bool isQuestComplete = false;
     int32_t coinOnQuestComplete = 0;

@@ -201,6 +201,8 @@ void GameScene::OnApplicationPause(bool) { upDateCoinsOnScreen(); }
 void GameScene::hintButtonCallback() {
     resetFullImage();
     cancelTipAlert();
+    // Without a level in play (every category finished) there is nothing to buy help for.
+    if (!levelInPlay()) return;
     playSound(AppMacros::ZOQ_SOUND_WINDOW_APPEAR);
     if (scene())
         if (auto* menu = dynamic_cast<HintMenu*>(scene()->behaviourByClass("HintMenu"))) menu->showWithAni();

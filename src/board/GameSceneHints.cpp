@@ -20,6 +20,8 @@ void showNoLetterToExposeAlert() {
 
 void GameScene::exposeButtonCallback() {
     GameStateManager& gsm = GameStateManager::Instance();
+    // A solved level, or no level at all once every category is finished, has nothing to expose.
+    if (!levelInPlay()) return;
     // 1
     if (visiableAlphaSpaces_.empty()) return;
     // 2: a slot whose letter still has a free tile on the pad. The list's own order decides; a
@@ -73,6 +75,8 @@ void GameScene::exposeButtonCallback() {
 
 void GameScene::removeLetterCallback(bool free) {
     GameStateManager& gsm = GameStateManager::Instance();
+    // The player's own use needs a level in play; the restore (free) runs while one is set up.
+    if (!free && !levelInPlay()) return;
     bool paid = gsm.isFreeRemoveUsed() && !free;
     if (paid && !gsm.deductCoins(AppMacros::REMOVE_LETTER_COINS)) {
         inAppButtonCallback();
@@ -91,6 +95,8 @@ void GameScene::removeLetterCallback(bool free) {
 
 void GameScene::solveButtonCallback(bool free) {
     GameStateManager& gsm = GameStateManager::Instance();
+    // Solving again would pay the reward and move the level id on a second time.
+    if (!levelInPlay()) return;
     // 1
     bool paid = gsm.isFreeSolveUsed() && (!gsm.cache.isSolvedFree() || free);
     if (paid && !gsm.deductCoins(AppMacros::SOLVE_QUEST_COINS)) {

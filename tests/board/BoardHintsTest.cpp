@@ -3,6 +3,8 @@
 #include "BoardFixture.hpp"
 #include "board/imageHint.hpp"
 #include "core/GameCache.hpp"
+#include "features/HintMenu.hpp"
+#include "features/QuestCompleteUI.hpp"
 
 using namespace wl;
 using namespace wl::test;
@@ -188,4 +190,47 @@ TEST_F(BoardFixture, TappingAPictureEnlargesItAndTheNextTapShrinksBoth) {
     EXPECT_NEAR(b->imageRef()[0]->pivot().x, 0.21f, 1e-4f);
     tap(1);
     EXPECT_FALSE(b->isShownFullScrren);
+}
+
+// Once every category is finished the board holds no level to play: either it was never set up
+// (the game starts with nothing left), or it stays on the last solved level. No hint may charge
+// there, and none may pay the reward or move the level id on a second time.
+struct NoLevelLeft : BoardFixture {
+    void SetUp() override { BoardFixture::SetUp(R"({"1":[{"l":"1-1","w":"ab","i":["x"]}]})", "{}"); }
+
+    void expectHintsDoNothing(GameScene* b) {
+        ASSERT_FALSE(fakes.dialogs.shown().empty());
+        ASSERT_EQ(fakes.dialogs.shown().back().title, "Coming Soon!");
+        GameStateManager& gsm = GameStateManager::Instance();
+        gsm.freeExposeUsed();
+        gsm.freeRemoveUsed();
+        gsm.freeSolveUsed();
+        int64_t before = coins();
+        std::string level = gsm.getUserLevel();
+        b->hintButtonCallback();
+        EXPECT_FALSE(find("HintMenu")->getBehaviour<HintMenu>()->isShowing);
+        b->exposeButtonCallback();
+        b->removeLetterCallback(false);
+        b->solveButtonCallback(false);
+        step(2.0f);
+        EXPECT_EQ(coins(), before);
+        EXPECT_EQ(gsm.getUserLevel(), level);
+        EXPECT_FALSE(gsm.cache.hintSolveUsed());
+        EXPECT_FALSE(gsm.cache.hintRemoveUsed());
+        EXPECT_FALSE(find("QuestCompleteUI")->activeSelf());
+    }
+};
+
+TEST_F(NoLevelLeft, StartingWithNothingLeftNoHintActs) {
+    GameStateManager::Instance().levelUp();
+    expectHintsDoNothing(open());
+}
+
+TEST_F(NoLevelLeft, AfterTheLastLevelIsSolvedNoHintActs) {
+    GameScene* b = open();
+    typeWord("ab");
+    step(1.6f);
+    find("QuestCompleteUI")->getBehaviour<QuestCompleteUI>()->claimButtonClicked();
+    step(3.0f);
+    expectHintsDoNothing(b);
 }
