@@ -381,6 +381,8 @@ void GameStateManager::setSolveCount(int32_t v) {
     if (!user_ || v < 0) return;
     user_->solveCount = v;
     ZOQUtill::saveEncryptedValue(ZOQ_KEY_SOLVE_COUNT, std::to_string(v));
+    const std::function<void()>* report = v == 5 ? &reportSolve5 : v == 10 ? &reportSolve10 : v == 15 ? &reportSolve15 : nullptr;
+    if (report && *report) (*report)();
 }
 
 // ---- rewards, sound, ads and one-time flows -------------------------------------------------

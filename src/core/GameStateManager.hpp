@@ -3,6 +3,7 @@
 // being played at start, writes every change to the preference store the moment it happens, and
 // answers every question about coins, levels, categories, hints and one-time flags.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,6 +143,10 @@ public:
     bool isTesting = false;             // test build (copied from the loading screen)
     bool isFirstRun = false;            // first start on this device
     bool isTutorialSKipped = false;
+
+    // The achievements for 5, 10 and 15 levels solved in a row without a hint. The social manager
+    // fills these in when it exists; until then reaching a streak reports nothing.
+    std::function<void()> reportSolve5, reportSolve10, reportSolve15;
 
 private:
     GameStateManager() = default;

@@ -193,6 +193,19 @@ TEST_F(GameState, StreakAndOneTimeMarks) {
     EXPECT_FALSE(g.removeHintUsed());
 }
 
+TEST_F(GameState, StreaksOfFiveTenAndFifteenReportTheirAchievement) {
+    gsm().loadGame();
+    std::vector<int> reported;
+    gsm().reportSolve5 = [&] { reported.push_back(5); };
+    gsm().reportSolve10 = [&] { reported.push_back(10); };
+    gsm().reportSolve15 = [&] { reported.push_back(15); };
+    for (int v : {1, 4, 5, 6, 0, 9, 10, -10, 11, 15, 16, 20, 30, 5}) gsm().setSolveCount(v);
+    EXPECT_EQ(reported, (std::vector<int>{5, 10, 15, 5}));
+    gsm().reportSolve10 = nullptr;            // no social manager: the streak is still kept
+    gsm().setSolveCount(10);
+    EXPECT_EQ(stored("scvalue"), "10");
+}
+
 TEST_F(GameState, AdAfterEveryLevelNeedsTheRemoteLevel) {
     loadCatalogue();
     gsm().loadGame();
