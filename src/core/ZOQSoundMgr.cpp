@@ -5,8 +5,14 @@
 namespace wl {
 
 std::string ZOQSoundMgr::resourceFor(const std::string& pSoundName) {
-    std::string name = pSoundName;
-    for (size_t at; (at = name.find(".mp3")) != std::string::npos;) name.erase(at, 4);
+    // Every ".mp3" goes, in one pass from the front: what the removals bring together stays.
+    std::string name;
+    for (size_t from = 0;;) {
+        size_t at = pSoundName.find(".mp3", from);
+        name.append(pSoundName, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) break;
+        from = at + 4;
+    }
     return "sound/" + name;
 }
 

@@ -51,3 +51,13 @@ TEST_F(AlertsAndSounds, SoundsPlayUnderSoundAndStopWhileMuted) {
     ZOQSoundMgr::playSoundWithName(AppMacros::ZOQ_SOUND_BTN_CLICK);
     EXPECT_EQ(fakes.audio.played.back(), "sound/ButtonClick_01");
 }
+
+TEST(SoundNames, ResourcePathDropsEveryMp3Once) {
+    struct Case { const char* name; const char* path; };
+    for (auto c : {Case{"Correct_01.mp3", "sound/Correct_01"}, Case{"Beep", "sound/Beep"}, Case{"", "sound/"},
+                   Case{"a.mp3.mp3", "sound/a"}, Case{"x.mp3y", "sound/xy"},
+                   Case{"a.m.mp3p3", "sound/a.mp3"},     // what the removal joins is a name, not another ".mp3"
+                   Case{"song.MP3", "sound/song.MP3"}}) {
+        EXPECT_EQ(ZOQSoundMgr::resourceFor(c.name), c.path) << c.name;
+    }
+}
