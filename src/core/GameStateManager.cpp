@@ -142,9 +142,13 @@ bool GameStateManager::hasKeyedProgress() const {
 
 void GameStateManager::loadGame() {
     auto* prefs = services().prefs;
+    std::string version = services().system ? services().system->version() : std::string();
+    bool converting = prefs && version == CONVERSION_VERSION && prefs->getInt(CONVERSION_KEY) == 0;
     if (!prefs || prefs->getInt(FIRST_RUN_KEY) != 1) {
-        // Progress saved key by key without the marker (the marker alone was lost): keep it.
-        if (prefs && hasKeyedProgress()) {
+        // Progress saved without the marker (the marker alone was lost): keep it. That is progress
+        // saved key by key, or the older record while this build still converts it.
+        bool oldRecord = converting && !prefs->getText(ZOQ_GAME_STATE_IDENTIFIER).empty();
+        if (prefs && (hasKeyedProgress() || oldRecord)) {
             logWarning("Saved progress found without the first-run marker; keeping it");
             prefs->setInt(FIRST_RUN_KEY, 1);
             prefs->flush();
@@ -153,8 +157,7 @@ void GameStateManager::loadGame() {
             return;
         }
     }
-    std::string version = services().system ? services().system->version() : std::string();
-    if (version == CONVERSION_VERSION && prefs->getInt(CONVERSION_KEY) == 0) {
+    if (converting) {
         changeGameStateSavingMethod();
         prefs->setInt(CONVERSION_KEY, 1);
         prefs->flush();

@@ -359,6 +359,26 @@ TEST_F(Conversion, ConvertsOnceFromTheOlderRecord) {
     EXPECT_EQ(restart().getCoins(), 255);     // per key from now on
 }
 
+TEST_F(Conversion, OldRecordWithoutTheFirstRunMarkerIsConvertedAtOnce) {
+    fakes.prefs.remove("firstRun");
+    put("uInfo", R"({"coins":880,"user_level":"9-2","isFbShared":false,"isTwitterShared":false,)"
+                 R"("isFeedbackSent":false,"isSoundMute":true,"shouldShowAds":true})");
+    gsm().loadGame();
+    EXPECT_EQ(gsm().getCoins(), 880);
+    EXPECT_EQ(gsm().getUserLevel(), "9-2");
+    EXPECT_TRUE(gsm().isSoundMute());
+    EXPECT_EQ(fakes.prefs.getInt("firstRun"), 1);
+    EXPECT_EQ(fakes.prefs.getInt("1.01"), 1);
+    EXPECT_EQ(restart().getCoins(), 880);
+
+    // Once converted, a lost marker with nothing saved per key is a new player again.
+    fakes.prefs.clear();
+    fakes.prefs.setInt("1.01", 1);
+    put("uInfo", R"({"coins":880})");
+    restart();
+    EXPECT_EQ(gsm().getCoins(), 100);
+}
+
 TEST_F(Conversion, EmptyOrDamagedOldRecordKeepsProgressSavedPerKey) {
     for (const char* old : {"", "bm90IGpzb24=" /* "not json" */, "!!!"}) {
         fakes.prefs.clear();
