@@ -148,6 +148,9 @@ void GameScene::fullScreenImageEffect(Node* imgRef) {
     isShownFullScrren = true;
     tween::cancelAll(imgRef);
     tween::scale(imgRef, 5.0f, 0.3f);
+    // The dimming layer lies under the picture area, so the other pictures fade with it.
+    for (NodeRef& r : imageRef_)
+        if (Node* p = r.get(); p && p != imgRef) tween::fade(p, param<float>("dimmedPictureAlpha", 0.3f), 0.3f);
 }
 
 void GameScene::resetFullImage() {
@@ -158,6 +161,7 @@ void GameScene::resetFullImage() {
             if (imageHint* h = p->getBehaviour<imageHint>()) h->tweenPivotX(0.5f, 0.3f);
             tween::cancelAll(p);
             tween::scale(p, picScale, 0.3f);
+            tween::fade(p, 1.0f, 0.3f);
         }
         isShownFullScrren = false;
     }

@@ -176,6 +176,9 @@ TEST_F(BoardFixture, TappingAPictureEnlargesItAndTheNextTapShrinksBoth) {
     EXPECT_NEAR(p1->pivot().x, 0.83f, 1e-4f);
     EXPECT_FLOAT_EQ(p1->scale().x, 5.0f);
     EXPECT_TRUE(find("darkArea")->activeSelf());
+    // The other picture is dimmed with the rest of the screen; the enlarged one is not.
+    EXPECT_LT(b->imageRef()[0]->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(p1->alpha(), 1.0f);
     EXPECT_TRUE(engine().tapNode(p1));
     step(0.4f);
     EXPECT_FALSE(b->isShownFullScrren);
@@ -183,6 +186,7 @@ TEST_F(BoardFixture, TappingAPictureEnlargesItAndTheNextTapShrinksBoth) {
     for (auto& r : b->imageRef()) {
         EXPECT_FLOAT_EQ(r->scale().x, 2.5f);
         EXPECT_NEAR(r->pivot().x, 0.5f, 1e-4f);
+        EXPECT_FLOAT_EQ(r->alpha(), 1.0f);
     }
     // A tile tap also shrinks an enlarged picture.
     engine().tapNode(b->imageRef()[0].get());

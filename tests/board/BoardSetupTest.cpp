@@ -211,3 +211,42 @@ TEST_F(BoardFixture, BothCategoriesFinishedShowsComingSoonAndLeavesTheBoard) {
     EXPECT_EQ(fakes.dialogs.shown().back().message,
               "You have completed all the levels! Stay tune for the new and exciting levels.");
 }
+
+// Pictures and their uncovered names stay inside the picture card and never overlap, for a
+// level of one, two or three pictures.
+TEST_F(BoardFixture, PicturesAndNamesFitTheCardWithoutOverlapping) {
+    struct Box { float l, t, r, b; };
+    auto box = [](Node* n) {
+        Affine w = n->worldTransform();
+        Vec2 a = w.apply({0, 0}), z = w.apply(n->size());
+        return Box{std::min(a.x, z.x), std::min(a.y, z.y), std::max(a.x, z.x), std::max(a.y, z.y)};
+    };
+    GameScene* b = open();
+    for (size_t pictures : {2u, 1u, 3u}) {
+        SCOPED_TRACE(std::to_string(pictures) + " pictures");
+        step(1.2f);
+        ASSERT_EQ(b->imageRef().size(), pictures);
+        b->showFirstPicture(false);
+        b->showSecondPicture(false);
+        Box card = box(find("HintArea"));
+        const float inset = 10;   // the card's picture has a soft edge of its own
+        std::vector<Box> boxes;
+        for (auto& r : b->imageRef()) {
+            boxes.push_back(box(r->findChild("frame")));
+            if (Node* name = r->findChild("name"); name->activeSelf()) boxes.push_back(box(name));
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].l, card.l + inset);
+            EXPECT_LE(boxes[i].r, card.r - inset);
+            EXPECT_GE(boxes[i].t, card.t + inset);
+            EXPECT_LE(boxes[i].b, card.b - inset);
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                bool apart = boxes[i].r <= boxes[j].l || boxes[j].r <= boxes[i].l || boxes[i].b <= boxes[j].t ||
+                             boxes[j].b <= boxes[i].t;
+                EXPECT_TRUE(apart) << "boxes " << i << " and " << j << " overlap";
+            }
+        }
+        GameStateManager::Instance().levelUp();   // "taxi", then "BurgerKing" with three
+        b->loadNextLevel();
+    }
+}
