@@ -1,5 +1,7 @@
 // Playing a level: placing and taking back tiles, the answer check, the reward and the way to
 // the next level, the keyboard.
+#include <algorithm>
+
 #include "BoardFixture.hpp"
 #include "core/GameCache.hpp"
 #include "engine/Animator.hpp"
@@ -164,4 +166,39 @@ TEST_F(BoardFixture, ScreenGoingAwayClearsItsPointerAndKeys) {
     engine().reset();
     EXPECT_EQ(GameScene::instance, nullptr);
     EXPECT_FALSE(engine().onKeyChar);
+}
+
+// The coin flight after "continue": the coin leaves 0.4 s later and lands 1 s after that; the next
+// level is set up a third of (coins x 0.15 + 1) s after it left, and the reward panel goes away
+// after the whole of that time.
+TEST_F(BoardFixture, CoinFlightKeepsItsTimesForEveryReward) {
+    GameScene* b = open();
+    for (int reward : {2, 10, 20}) {
+        SCOPED_TRACE(std::to_string(reward) + " coins");
+        typeWord(b->firstWord() + b->secondWord());
+        ASSERT_TRUE(b->isQuestComplete);
+        step(1.6f);
+        b->coinOnQuestComplete = reward;   // as a bonus video would leave it
+        const float eps = 0.05f, t = reward * 0.15f + 1.0f;
+        const float leaves = 0.4f, lands = leaves + 1.0f, setUp = leaves + t / 3, panelGone = leaves + t;
+        std::string solvedWord = b->firstWord();
+        find("QuestCompleteUI")->getBehaviour<QuestCompleteUI>()->claimButtonClicked();
+        std::vector<float> samples;
+        for (float at : {leaves, lands, setUp, panelGone}) {
+            samples.push_back(at - eps);
+            samples.push_back(at + eps);
+        }
+        std::sort(samples.begin(), samples.end());
+        float now = 0;
+        for (float at : samples) {
+            step(at - now);
+            now = at;
+            SCOPED_TRACE("at " + std::to_string(at) + " s");
+            EXPECT_EQ(find("flyingCoin") != nullptr, at > leaves && at < lands);
+            EXPECT_EQ(b->firstWord() != solvedWord, at > setUp);
+            EXPECT_EQ(find("questComplete")->activeSelf(), at < panelGone);
+        }
+        EXPECT_EQ(find("lblCoins")->text()->text, std::to_string(coins()));
+        step(3.0f);
+    }
 }
