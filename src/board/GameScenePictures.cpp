@@ -39,6 +39,8 @@ void GameScene::loadLevelImages() {
     if (!space) return;
     float w = space->size().x;
     picScale = n == 2 ? 2.5f : 2.0f;
+    // A picture on its own has the whole card: the layout may let it grow into it.
+    if (n == 1) picScale *= std::max(1.0f, param<float>("onePictureBoost", 1.0f));
     std::vector<std::string> names = gsm.getCurrentLevelNames();
     // 5
     for (size_t k = 0; k < n; ++k) {

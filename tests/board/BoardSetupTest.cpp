@@ -172,7 +172,9 @@ TEST_F(BoardFixture, PicturesOneTwoOrThreeWithHiddenNames) {
     b->loadNextLevel();
     step(1.2f);
     ASSERT_EQ(b->imageRef().size(), 1u);
-    EXPECT_FLOAT_EQ(b->picScale, 2.0f);
+    // A lone picture grows into the card by the layout's boost.
+    EXPECT_FLOAT_EQ(b->param<float>("onePictureBoost", 1.0f), 1.5f);
+    EXPECT_FLOAT_EQ(b->picScale, 2.0f * 1.5f);
     EXPECT_TRUE(GameStateManager::Instance().cache.hintFPicUsed());
     EXPECT_TRUE(GameStateManager::Instance().cache.hintSPicUsed());
     int64_t c = coins();
