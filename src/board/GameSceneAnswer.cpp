@@ -1,4 +1,5 @@
 // Placing letters, the answer check, the solved level and the coin flight to the next level.
+#include <cstdint>
 #include <algorithm>
 #include <cctype>
 
@@ -152,7 +153,7 @@ void GameScene::questComplete() {
     callHook(boardHooks().logSubLevelCompleted, gsm.getUserLevel());
     playSound(AppMacros::ZOQ_SOUND_LEVEL_UP);
     // 14, 15
-    gsm.setSolveCount(gsm.solveCount() + 1);
+    if (gsm.solveCount() < INT32_MAX) gsm.setSolveCount(gsm.solveCount() + 1);
     toggleTryAgain(false, true);
     // 16
     invoke("showQuestCompleteUIWithDelay", 1.5f, [this] { showQuestCompleteUIWithDelay(); });

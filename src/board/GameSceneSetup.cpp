@@ -48,6 +48,9 @@ void GameScene::loadNextLevel() {
         int32_t old = gsm.userCategory();
         callHook(boardHooks().logAllLevelsCompleted, int(old));
         gsm.updateCategory(old == UserInfo::DEF_CAT ? UserInfo::KID_CAT : UserInfo::DEF_CAT);
+        // The new category's own level cache, so its letters are restored and its taps are
+        // recorded under its own keys.
+        gsm.loadCache();
         word = gsm.getCurrentLevelWord();
         if (word.empty()) {
             showAlert(AppMacros::ZOQ_LEVELS_COMPLETED_TITLE, AppMacros::ZOQ_LEVELS_COMPLETED_MESSAGE);

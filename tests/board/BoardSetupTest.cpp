@@ -5,6 +5,7 @@
 #include "BoardFixture.hpp"
 #include "board/imageHint.hpp"
 #include "core/GameCache.hpp"
+#include "core/ZOQUtill.hpp"
 
 using namespace wl;
 using namespace wl::test;
@@ -202,6 +203,9 @@ TEST_F(BoardFixture, FinishedCategoryMovesToTheOtherWithItsAlert) {
     EXPECT_EQ(fakes.dialogs.shown().back().title, "Coming Soon!");
     EXPECT_NE(fakes.dialogs.shown().back().message.find("'General Category'"), std::string::npos);
     EXPECT_EQ(fakes.dialogs.shown().back().labels(), std::vector<std::string>{"OK"});
+    // The kids level keeps its letters under the kids keys, never under the finished category's.
+    EXPECT_EQ(ZOQUtill::getEncryptedList(GameCache::randomLetrs + "1").size(), 20u - 3u);
+    EXPECT_TRUE(ZOQUtill::getEncryptedList(GameCache::randomLetrs + "0").empty());
 }
 
 TEST_F(BoardFixture, BothCategoriesFinishedShowsComingSoonAndLeavesTheBoard) {
