@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <thread>
@@ -104,12 +105,11 @@ int runApp(const Options& options) {
         auto c = std::make_unique<SettableClock>(start ? *start : SystemClock().nowLocal());
         settable = c.get();
         clock = std::move(c);
-    } else if (start) {
-        auto c = std::make_unique<OffsetClock>(*start);
+    } else {
+        // Real time, shifted when --clock or the automation sets it.
+        auto c = std::make_unique<OffsetClock>(start ? *start : SystemClock().nowLocal());
         offset = c.get();
         clock = std::move(c);
-    } else {
-        clock = std::make_unique<SystemClock>();
     }
 
     auto random = std::make_unique<StdRandom>(options.seed ? *options.seed : std::random_device{}());
@@ -162,27 +162,26 @@ int runApp(const Options& options) {
             std::cerr << nlohmann::json{{"firstFrameMs", ms}, {"peakRssKiB", peakRssKiB()}}.dump() << std::endl;
         }
     };
-    auto gameFrame = [&](float dt) {
+    // One frame: the headless device clock follows game time, then input, the game, drawing.
+    auto step = [&](double dt, bool draw) {
         if (settable) settable->advance(dt);
         if (!front->pumpEvents()) e.requestQuit();
-        e.frame(dt);
-        if (!front->headless()) {
+        e.frame(float(std::min(dt, 0.1)));
+        if (draw) {
             front->render();
             afterFrame();
         }
     };
+    // Frames paced by the wall clock, for as long as asked or until the player quits.
     auto realTime = [&](double seconds) {
         auto begin = SteadyClock::now(), last = begin;
         while (!e.quitRequested() && !gStopRequested) {
             auto now = SteadyClock::now();
+            if (std::chrono::duration<double>(now - begin).count() >= seconds) break;
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (std::chrono::duration<double>(now - begin).count() >= seconds) break;
-            if (settable) settable->advance(dt);
-            if (!front->pumpEvents()) e.requestQuit();
-            e.frame(float(std::min(dt, 0.1)));
-            if (!front->headless()) front->render();
-            else std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            step(dt, !front->headless());
+            if (front->headless()) std::this_thread::sleep_for(std::chrono::milliseconds(8));
         }
     };
 
@@ -210,14 +209,15 @@ int runApp(const Options& options) {
                 for (auto& name : counting->played()) played.push_back(name);
             return played;
         };
-        hooks.gameFrame = gameFrame;
+        // Headless frames are drawn only for screenshots; a window shows every one.
+        hooks.gameFrame = [&](float dt) { step(dt, !front->headless()); };
         hooks.realTime = realTime;
         hooks.screenshot = [&](const std::string& png) {
             front->render();
             return front->screenshot(png);
         };
         // The loading screen opens on the first frame, before the first command.
-        gameFrame(1.0f / 60.0f);
+        hooks.gameFrame(1.0f / 60.0f);
         Automation automation(hooks);
         if (options.script == "-") {
             status = automation.run(std::cin, std::cout);
@@ -230,20 +230,10 @@ int runApp(const Options& options) {
                 status = automation.run(in, std::cout);
             }
         }
+    } else if (options.exitAfterFirstFrame) {
+        step(1.0 / 60.0, true);
     } else {
-        auto last = SteadyClock::now();
-        while (!e.quitRequested() && !gStopRequested) {
-            auto now = SteadyClock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (settable) settable->advance(dt);
-            if (!front->pumpEvents()) break;
-            e.frame(float(std::min(dt, 0.1)));
-            front->render();
-            afterFrame();
-            if (options.exitAfterFirstFrame) break;
-            if (front->headless()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        }
+        realTime(std::numeric_limits<double>::infinity());
     }
 
     // Everything written is committed before the process ends.
