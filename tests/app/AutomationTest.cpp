@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Automation.hpp"
+#include "app/Options.hpp"
+#include "engine/DialogLayer.hpp"
+#include "engine/Engine.hpp"
+
+using namespace wl;
+
+TEST(Options, ReadTheContractAndRefuseWhatIsWrong) {
+    Options o = parseOptions({"--data-dir", "/tmp/x", "--headless", "--script", "-", "--seed", "42", "--clock",
+                              "2026-12-22T10:00:00+01:00", "--world-time-url", "http://127.0.0.1:1",
+                              "--remote-config", "rc.json", "--import-prefs", "p.json"});
+    EXPECT_TRUE(o.error.empty());
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.clock, "2026-12-22T10:00:00+01:00");
+    EXPECT_EQ(o.worldTimeUrl, "http://127.0.0.1:1");
+    EXPECT_EQ(o.remoteConfig, "rc.json");
+    EXPECT_EQ(o.importPrefs, "p.json");
+    struct Case { std::vector<std::string> args; const char* says; } bad[] = {
+        {{"--frobnicate"}, "unknown option"},
+        {{"--data-dir"}, "needs a value"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+    };
+    for (auto& c : bad) EXPECT_NE(parseOptions(c.args).error.find(c.says), std::string::npos) << c.args[0];
+}
+
+namespace {
+
+struct AutomationFixture : ::testing::Test {
+    int frames = 0;
+    std::string clockSetTo;
+    double clockMoved = 0;
+    Automation automation{[this] {
+        AutomationHooks h;
+        h.gameFrame = [this](float) { ++frames; };
+        h.realTime = [](double) {};
+        h.setClock = [this](const std::string& iso) { clockSetTo = iso; return iso.rfind("2026", 0) == 0; };
+        h.moveClock = [this](double s) { clockMoved += s; };
+        h.screenshot = [](const std::string&) { return false; };
+        h.state = [] { return nlohmann::json{{"coins", 100}, {"levels", {{"0", "1-1"}}}}; };
+        return h;
+    }()};
+    void SetUp() override { engine().reset(); }
+    void TearDown() override { engine().reset(); }
+    nlohmann::json run(const std::string& line, bool* failed = nullptr) {
+        bool f = false, q = false;
+        nlohmann::json j = automation.execute(line, f, q);
+        if (failed) *failed = f;
+        return j;
+    }
+};
+
+} // namespace
+
+TEST_F(AutomationFixture, EveryMalformedCommandAnswersWithAnErrorLine) {
+    const char* bad[] = {"frobnicate", "wait", "wait -1", "wait soon", "sleep x", "tap", "tap nobody",
+                         "press nodot", "press Nobody.here", "key", "key sideways", "clock", "clock +3w",
+                         "clock 1999-01-01T00:00:00Z", "dialog 3", "dialog 1", "screenshot", "screenshot x.png",
+                         "expect state", "expect state coins 100", "expect state /coins", "expect state /coins {",
+                         "expect wait /x 1", "expect state /missing 1", "expect state /coins 101"};
+    for (const char* line : bad) {
+        bool failed = false;
+        nlohmann::json j = run(line, &failed);
+        EXPECT_TRUE(failed) << line;
+        EXPECT_TRUE(j.contains("error")) << line << " -> " << j.dump();
+    }
+}
+
+TEST_F(AutomationFixture, WaitClockAndExpectDoWhatTheySay) {
+    EXPECT_EQ(run("wait 0.5"), (nlohmann::json{{"ok", true}}));
+    EXPECT_EQ(frames, 30);
+    run("clock +2d");
+    run("clock -30m");
+    EXPECT_DOUBLE_EQ(clockMoved, 2 * 86400 - 1800);
+    run("clock 2026-12-25T08:00:00Z");
+    EXPECT_EQ(clockSetTo, "2026-12-25T08:00:00Z");
+    bool failed = true;
+    run("expect state /levels {\"0\":\"1-1\"}", &failed);
+    EXPECT_FALSE(failed);
+}
+
+TEST_F(AutomationFixture, TapsOnlyWhatAPlayerCouldTap) {
+    Node* panel = engine().overlay().root()->createChild("panel");
+    Node* button = panel->createChild("button");
+    int taps = 0;
+    button->makeButton().onTap = [&] { ++taps; };
+    panel->createChild("label");
+    bool failed = false;
+    run("tap button", &failed);
+    EXPECT_FALSE(failed);
+    run("tap panel/button", &failed);   // a path works too
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(taps, 2);
+    run("tap label", &failed);          // takes no taps
+    EXPECT_TRUE(failed);
+    panel->hide();
+    nlohmann::json j = run("tap button", &failed);
+    EXPECT_TRUE(failed);
+    EXPECT_NE(j["error"].get<std::string>().find("not visible"), std::string::npos);
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(AutomationFixture, DialogsArePressedAndDumped) {
+    int pressed = 0;
+    DialogLayer::instance().show("Title", "Quit?", {{"Yes", [&] { pressed = 1; }}, {"No", [&] { pressed = 2; }}});
+    nlohmann::json d = run("dump");
+    ASSERT_EQ(d["dialogs"].size(), 1u);
+    EXPECT_EQ(d["dialogs"][0]["buttons"], (nlohmann::json{"Yes", "No"}));
+    bool failed = true;
+    run("dialog 2", &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_TRUE(run("dump")["dialogs"].empty());
+}
+
+TEST_F(AutomationFixture, AScriptSkipsCommentsGoesOnAfterErrorsAndStopsAtQuit) {
+    std::istringstream in("# a comment\n\nwait 0.1\nnonsense\nquit\nwait 1\n");
+    std::ostringstream out;
+    EXPECT_EQ(automation.run(in, out), 1);
+    EXPECT_EQ(out.str(), "{\"ok\":true}\n{\"error\":\"unknown command nonsense\"}\n{\"ok\":true}\n");
+    EXPECT_EQ(frames, 6);
+}
