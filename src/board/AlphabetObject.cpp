@@ -117,6 +117,11 @@ void AlphabetObject::resetAlphaPositionInGame() {
     if (isMovedToEmptySpace_) buttonClick();
 }
 
+void AlphabetObject::update(float) {
+    Node* img = image_.get() ? image_.get() : node();
+    if (SpriteElement* sprite = img->sprite()) sprite->tint = isFixed ? kFixedTint : Color{255, 255, 255, 255};
+}
+
 void AlphabetObject::setNormalAlphaImage() { changeAlphaImage(charValue_); }
 
 void AlphabetObject::changeAlphaImage(const std::string& pName) {

@@ -15,6 +15,10 @@ public:
     std::string className() const override { return "AlphabetObject"; }
     // Records the tile's home on the pad; runs once, whoever asks first.
     void start() override;
+    // Keeps the tile's tint in step with whether it is fixed.
+    void update(float dt) override;
+    // Letters the expose hint put in place stay there, and show it with a warm tint.
+    static constexpr Color kFixedTint{255, 226, 150, 255};
 
     void buttonClick();
     void changeAlphaSpacePos(Vec2 pPos);

@@ -25,6 +25,18 @@ TEST_F(BoardFixture, ExposeIsFreeOnceThenCostsTwentyAndFixesItsTile) {
         if (tile(i)->isFixed) fixedTile = tile(i);
     ASSERT_NE(fixedTile, nullptr);
     EXPECT_EQ(fixedTile->getCharValue(), b->wordsArray()[size_t(fixedTile->spaceRef->visiableIndex)]);
+    // It shows that it is fixed; the tiles the player places do not.
+    step(0.1f);
+    auto tintOf = [](AlphabetObject* a) {
+        Node* img = a->node()->findChild("image") ? a->node()->findChild("image") : a->node();
+        return img->sprite() ? img->sprite()->tint : Color{};
+    };
+    EXPECT_EQ(tintOf(fixedTile), AlphabetObject::kFixedTint);
+    for (int i = 1; i <= 20; ++i) {
+        if (tile(i) != fixedTile) {
+            EXPECT_EQ(tintOf(tile(i)), (Color{255, 255, 255, 255})) << i;
+        }
+    }
     // A fixed tile cannot be tapped back.
     size_t sounds = fakes.audio.played.size();
     engine().tapNode(fixedTile->node());
