@@ -124,6 +124,10 @@ int runApp(const Options& options) {
     FrontEndOptions feOptions;
     feOptions.headless = options.headless;
     feOptions.dataDir = dataDir;
+    if (options.windowWidth > 0) {
+        feOptions.windowWidth = options.windowWidth;
+        feOptions.windowHeight = options.windowHeight;
+    }
     if (!front->init(feOptions)) {
         std::cerr << "wordlume: could not start the display (try --headless)\n";
         return 1;

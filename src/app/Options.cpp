@@ -1,5 +1,6 @@
 #include "app/Options.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace wl {
@@ -7,7 +8,7 @@ namespace wl {
 std::string usageText() {
     return "usage: wordlume [--data-dir DIR] [--headless] [--script FILE|-] [--seed N] [--clock ISO8601]\n"
            "                [--world-time-url URL] [--remote-config FILE|URL] [--import-prefs FILE]\n"
-           "                [--stats] [--exit-after-first-frame] [--version] [--help]\n"
+           "                [--window WxH] [--stats] [--exit-after-first-frame] [--version] [--help]\n"
            "\n"
            "  --data-dir DIR          where the player's progress is kept (default $XDG_DATA_HOME/wordlume)\n"
            "  --headless              no window: draw off-screen, 1/60 s per frame as fast as possible\n"
@@ -17,6 +18,7 @@ std::string usageText() {
            "  --world-time-url URL    base URL of the world-time service\n"
            "  --remote-config SRC     remote settings from a JSON file or an http(s) URL\n"
            "  --import-prefs FILE     store every entry of FILE (the form `prefs` prints) before start-up\n"
+           "  --window WxH            the window's first size in points (default 450x800)\n"
            "  --stats                 print time to the first frame and peak memory on standard error\n"
            "  --exit-after-first-frame  quit once the first frame is shown (for start-up benchmarks)\n";
 }
@@ -59,6 +61,17 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--stats") o.stats = true;
         else if (a == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
+        else if (a == "--window") {
+            if (value(i, v)) {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 100 || h < 100 ||
+                    w > 10000 || h > 10000)
+                    o.error = "--window takes WIDTHxHEIGHT in points, for example 450x800";
+                else
+                    o.windowWidth = w, o.windowHeight = h;
+            }
+        }
         else o.error = "unknown option " + a;
     }
     return o;

@@ -22,12 +22,18 @@ TEST(Options, ReadTheContractAndRefuseWhatIsWrong) {
     EXPECT_EQ(o.worldTimeUrl, "http://127.0.0.1:1");
     EXPECT_EQ(o.remoteConfig, "rc.json");
     EXPECT_EQ(o.importPrefs, "p.json");
+    Options w = parseOptions({"--window", "450x1000"});
+    EXPECT_EQ(w.windowWidth, 450);
+    EXPECT_EQ(w.windowHeight, 1000);
     struct Case { std::vector<std::string> args; const char* says; } bad[] = {
         {{"--frobnicate"}, "unknown option"},
         {{"--data-dir"}, "needs a value"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "12x"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},
+        {{"--window", "450"}, "--window"},
+        {{"--window", "450x20"}, "--window"},
+        {{"--window", "450x800x"}, "--window"},
     };
     for (auto& c : bad) EXPECT_NE(parseOptions(c.args).error.find(c.says), std::string::npos) << c.args[0];
 }
