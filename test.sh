@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh test
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"   # JOBS=4 ./test.sh to share the machine
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
