@@ -11,7 +11,6 @@
 #include <limits>
 #include <memory>
 #include <random>
-#include <thread>
 
 #include "app/Automation.hpp"
 #include "app/GameReport.hpp"
@@ -68,37 +67,74 @@ std::string importPrefs(const std::string& path, PreferenceStore& store) {
 
 } // namespace
 
-int runApp(const Options& options) {
-    const auto started = SteadyClock::now();
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+struct App::State {
+    Options options;
+    SteadyClock::time_point started = SteadyClock::now();
+    int exitCode = 0;
+    bool started_ = false, stopped = false, firstFrameShown = false;
 
-    // ---- the player's folder
-    std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::string dataDir;
+    std::unique_ptr<SqlitePreferenceStore> prefs;
+    std::unique_ptr<Clock> clock;
+    SettableClock* settable = nullptr;      // headless: the device clock follows game time
+    OffsetClock* offset = nullptr;          // window: real time, shifted by --clock or a script
+    std::unique_ptr<StdRandom> random;
+    std::unique_ptr<CurlHttpClient> http;
+    std::unique_ptr<UnavailableAds> ads;
+    std::unique_ptr<UnavailableSocial> social;
+    std::unique_ptr<UnavailableGameServices> games;
+    std::unique_ptr<UnavailableNotifications> notifications;
+    std::unique_ptr<DesktopRemoteConfig> remote;
+    std::unique_ptr<FrontEnd> front;
+
+    // ---- start-up steps, in the order start() runs them; each false with exitCode set
+    bool openDataFolder();
+    bool openStore();
+    bool importPreferences();
+    bool makeClock();
+    bool makeServices();
+    bool openFrontEnd();
+    bool startGame();
+
+    void draw();
+    void afterFirstFrame();
+    void frame(double dt, bool draw);
+    void realTime(double seconds);
+    void waitForWork();
+    AutomationHooks automationHooks();
+};
+
+bool App::State::openDataFolder() {
+    dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) logError("Cannot create the data folder " + dataDir + ": " + ec.message());
+    return true;
+}
 
-    // ---- platform services
-    auto prefs = std::make_unique<SqlitePreferenceStore>(dataDir);
-    if (!options.importPrefs.empty()) {
-        std::string err = importPrefs(options.importPrefs, *prefs);
-        if (!err.empty()) {
-            std::cerr << "wordlume: --import-prefs: " << err << "\n";
-            return 2;
-        }
-    }
+bool App::State::openStore() {
+    prefs = std::make_unique<SqlitePreferenceStore>(dataDir);
+    return true;
+}
 
-    std::unique_ptr<Clock> clock;
-    SettableClock* settable = nullptr;
-    OffsetClock* offset = nullptr;
+bool App::State::importPreferences() {
+    if (options.importPrefs.empty()) return true;
+    std::string err = importPrefs(options.importPrefs, *prefs);
+    if (err.empty()) return true;
+    std::cerr << "wordlume: --import-prefs: " << err << "\n";
+    exitCode = 2;
+    return false;
+}
+
+bool App::State::makeClock() {
     std::optional<DateTime> start;
     if (!options.clock.empty()) {
         SystemClock sys;
         start = parseIso8601(options.clock, sys.localOffsetMinutes());
         if (!start) {
             std::cerr << "wordlume: --clock: not an ISO 8601 time: " << options.clock << "\n";
-            return 2;
+            exitCode = 2;
+            return false;
         }
     }
     if (options.headless) {
@@ -111,16 +147,22 @@ int runApp(const Options& options) {
         offset = c.get();
         clock = std::move(c);
     }
+    return true;
+}
 
-    auto random = std::make_unique<StdRandom>(options.seed ? *options.seed : std::random_device{}());
-    auto http = std::make_unique<CurlHttpClient>();
-    auto ads = std::make_unique<UnavailableAds>();
-    auto social = std::make_unique<UnavailableSocial>();
-    auto games = std::make_unique<UnavailableGameServices>();
-    auto notifications = std::make_unique<UnavailableNotifications>();
-    auto remote = std::make_unique<DesktopRemoteConfig>(options.remoteConfig, dataDir, http.get());
+bool App::State::makeServices() {
+    random = std::make_unique<StdRandom>(options.seed ? *options.seed : std::random_device{}());
+    http = std::make_unique<CurlHttpClient>();
+    ads = std::make_unique<UnavailableAds>();
+    social = std::make_unique<UnavailableSocial>();
+    games = std::make_unique<UnavailableGameServices>();
+    notifications = std::make_unique<UnavailableNotifications>();
+    remote = std::make_unique<DesktopRemoteConfig>(options.remoteConfig, dataDir, http.get());
+    return true;
+}
 
-    std::unique_ptr<FrontEnd> front = createFrontEnd(options.headless);
+bool App::State::openFrontEnd() {
+    front = createFrontEnd(options.headless);
     FrontEndOptions feOptions;
     feOptions.headless = options.headless;
     feOptions.dataDir = dataDir;
@@ -130,9 +172,13 @@ int runApp(const Options& options) {
     }
     if (!front->init(feOptions)) {
         std::cerr << "wordlume: could not start the display (try --headless)\n";
-        return 1;
+        exitCode = 1;
+        return false;
     }
+    return true;
+}
 
+bool App::State::startGame() {
     Services s;
     s.prefs = prefs.get();
     s.http = http.get();
@@ -152,98 +198,154 @@ int runApp(const Options& options) {
     if (!options.worldTimeUrl.empty()) s.settings.worldTimeUrl = options.worldTimeUrl;
     setServices(s);
 
-    Engine& e = engine();
     prepareGame();
-    e.loadScreen("MainMenu");
+    engine().loadScreen("MainMenu");
+    return true;
+}
 
-    // ---- frames
-    bool firstFrameShown = false;
-    auto afterFrame = [&] {
-        if (firstFrameShown) return;
-        firstFrameShown = true;
-        if (options.stats) {
-            double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
-            std::cerr << nlohmann::json{{"firstFrameMs", ms}, {"peakRssKiB", peakRssKiB()}}.dump() << std::endl;
-        }
-    };
-    // One frame: the headless device clock follows game time, then input, the game, drawing.
-    auto step = [&](double dt, bool draw) {
-        if (settable) settable->advance(dt);
-        if (!front->pumpEvents()) e.requestQuit();
-        e.frame(float(std::min(dt, 0.1)));
-        if (draw) {
-            front->render();
-            afterFrame();
-        }
-    };
-    // Frames paced by the wall clock, for as long as asked or until the player quits.
-    auto realTime = [&](double seconds) {
-        auto begin = SteadyClock::now(), last = begin;
-        while (!e.quitRequested() && !gStopRequested) {
-            auto now = SteadyClock::now();
-            if (std::chrono::duration<double>(now - begin).count() >= seconds) break;
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            step(dt, !front->headless());
-            if (front->headless()) std::this_thread::sleep_for(std::chrono::milliseconds(8));
-        }
-    };
+void App::State::afterFirstFrame() {
+    if (firstFrameShown) return;
+    firstFrameShown = true;
+    if (options.stats) {
+        double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
+        std::cerr << nlohmann::json{{"firstFrameMs", ms}, {"peakRssKiB", peakRssKiB()}}.dump() << std::endl;
+    }
+}
 
+void App::State::draw() {
+    front->render();
+    afterFirstFrame();
+}
+
+void App::State::frame(double dt, bool drawIt) {
+    Engine& e = engine();
+    if (settable) settable->advance(dt);
+    if (!front->pumpEvents()) e.requestQuit();
+    e.frame(float(std::min(dt, 0.1)));
+    if (drawIt) draw();
+}
+
+// Frames paced by the wall clock, for as long as asked or until the player quits.
+void App::State::realTime(double seconds) {
+    Engine& e = engine();
+    auto begin = SteadyClock::now(), last = begin;
+    while (!e.quitRequested() && !gStopRequested) {
+        auto now = SteadyClock::now();
+        if (std::chrono::duration<double>(now - begin).count() >= seconds) break;
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        frame(dt, !front->headless());
+        waitForWork();
+    }
+}
+
+void App::State::waitForWork() {
+    // A window's vsync paces the frames; headless waits for a 120 Hz tick.
+    if (front->headless()) front->waitForEvents(1.0 / 120.0);
+}
+
+AutomationHooks App::State::automationHooks() {
+    AutomationHooks hooks;
+    hooks.state = gameStateReport;
+    hooks.events = takeAnalyticsEvents;
+    hooks.decodeText = decodeStoredText;
+    hooks.setClock = [this](const std::string& iso) {
+        auto t = parseIso8601(iso, clock->localOffsetMinutes());
+        if (!t) return false;
+        if (settable) settable->set(*t);
+        else if (offset) offset->set(*t);
+        else return false;
+        return true;
+    };
+    hooks.moveClock = [this](double secs) {
+        if (settable) settable->advance(secs);
+        else if (offset) offset->advance(secs);
+    };
+    hooks.sounds = [this] {
+        nlohmann::json played = nlohmann::json::array();
+        if (auto* counting = dynamic_cast<CountingAudio*>(&front->audio()))
+            for (auto& name : counting->played()) played.push_back(name);
+        return played;
+    };
+    // Headless frames are drawn only for screenshots; a window shows every one.
+    hooks.gameFrame = [this](float dt) { frame(dt, !front->headless()); };
+    hooks.realTime = [this](double seconds) { realTime(seconds); };
+    hooks.screenshot = [this](const std::string& png) {
+        front->render();
+        return front->screenshot(png);
+    };
+    return hooks;
+}
+
+App::App(Options options) : s_(std::make_unique<State>()) { s_->options = std::move(options); }
+
+App::~App() {
+    if (s_->started_ && !s_->stopped) stop();
+}
+
+bool App::start() {
+    State& s = *s_;
+    s.started = SteadyClock::now();
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    bool ok = s.openDataFolder() && s.openStore() && s.importPreferences() && s.makeClock() && s.makeServices() &&
+              s.openFrontEnd() && s.startGame();
+    s.started_ = ok;
+    return ok;
+}
+
+void App::frame(double dt) { s_->frame(dt, !s_->front->headless()); }
+
+void App::waitForWork() { s_->waitForWork(); }
+
+bool App::running() const { return !engine().quitRequested() && !gStopRequested; }
+
+int App::runScript() {
+    State& s = *s_;
+    Automation automation(s.automationHooks());
+    // The loading screen opens on the first frame, before the first command.
+    s.frame(1.0 / 60.0, !s.front->headless());
+    if (s.options.script == "-") return automation.run(std::cin, std::cout);
+    std::ifstream in(s.options.script);
+    if (!in) {
+        std::cerr << "wordlume: cannot read the script " << s.options.script << "\n";
+        return 2;
+    }
+    return automation.run(in, std::cout);
+}
+
+int App::stop() {
+    State& s = *s_;
+    if (s.stopped) return s.exitCode;
+    s.stopped = true;
+    // Everything written is committed before the process ends.
+    if (s.prefs) s.prefs->flush();
+    engine().reset();
+    return s.exitCode;
+}
+
+int App::exitCode() const { return s_->exitCode; }
+
+int runApp(const Options& options) {
+    App app(options);
+    if (!app.start()) return app.exitCode();
     int status = 0;
     if (!options.script.empty()) {
-        AutomationHooks hooks;
-        hooks.state = gameStateReport;
-        hooks.events = takeAnalyticsEvents;
-        hooks.decodeText = decodeStoredText;
-        hooks.setClock = [&](const std::string& iso) {
-            auto t = parseIso8601(iso, clock->localOffsetMinutes());
-            if (!t) return false;
-            if (settable) settable->set(*t);
-            else if (offset) offset->set(*t);
-            else return false;
-            return true;
-        };
-        hooks.moveClock = [&](double secs) {
-            if (settable) settable->advance(secs);
-            else if (offset) offset->advance(secs);
-        };
-        hooks.sounds = [&] {
-            nlohmann::json played = nlohmann::json::array();
-            if (auto* counting = dynamic_cast<CountingAudio*>(&front->audio()))
-                for (auto& name : counting->played()) played.push_back(name);
-            return played;
-        };
-        // Headless frames are drawn only for screenshots; a window shows every one.
-        hooks.gameFrame = [&](float dt) { step(dt, !front->headless()); };
-        hooks.realTime = realTime;
-        hooks.screenshot = [&](const std::string& png) {
-            front->render();
-            return front->screenshot(png);
-        };
-        // The loading screen opens on the first frame, before the first command.
-        hooks.gameFrame(1.0f / 60.0f);
-        Automation automation(hooks);
-        if (options.script == "-") {
-            status = automation.run(std::cin, std::cout);
-        } else {
-            std::ifstream in(options.script);
-            if (!in) {
-                std::cerr << "wordlume: cannot read the script " << options.script << "\n";
-                status = 2;
-            } else {
-                status = automation.run(in, std::cout);
-            }
-        }
+        status = app.runScript();
     } else if (options.exitAfterFirstFrame) {
-        step(1.0 / 60.0, true);
+        app.frame(1.0 / 60.0);
     } else {
-        realTime(std::numeric_limits<double>::infinity());
+        // The desktop loop: a frame, then wait for input or the next thing due.
+        auto last = SteadyClock::now();
+        while (app.running()) {
+            auto now = SteadyClock::now();
+            app.frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            app.waitForWork();
+        }
     }
-
-    // Everything written is committed before the process ends.
-    prefs->flush();
-    e.reset();
-    return status;
+    int stopped = app.stop();
+    return status ? status : stopped;
 }
 
 } // namespace wl

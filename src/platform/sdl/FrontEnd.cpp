@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/Engine.hpp"
 #include "platform/Log.hpp"
@@ -138,6 +140,22 @@ bool SdlFrontEnd::pumpEvents() {
         handle(e);
     }
     return !quit_;
+}
+
+void SdlFrontEnd::waitForEvents(double seconds) {
+    if (!sdlStarted_ || !(seconds > 0)) return;
+    // Without an event to fill in, SDL leaves what arrives in the queue for pumpEvents().
+    if (seconds >= double(std::numeric_limits<int>::max()) / 1000.0) SDL_WaitEvent(nullptr);
+    else SDL_WaitEventTimeout(nullptr, std::max(1, int(std::lround(seconds * 1000.0))));
+}
+
+void SdlFrontEnd::wakeUp() {
+    if (!sdlStarted_) return;
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == Uint32(-1)) return;
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
 }
 
 void SdlFrontEnd::handle(const SDL_Event& e) {

@@ -27,6 +27,11 @@ public:
     // Handles pending window and input events, feeding the engine (taps, back key, keys,
     // pause/resume, resize). False once the player closed the window.
     virtual bool pumpEvents() = 0;
+    // Waits up to that many seconds for a window or input event (or a wake-up()), leaving it
+    // for pumpEvents(). Returns at once when one is pending.
+    virtual void waitForEvents(double seconds) = 0;
+    // Ends a waitForEvents() early; safe from any thread.
+    virtual void wakeUp() = 0;
     // Draws the engine's screens and shows them (headless: into the off-screen surface).
     virtual void render() = 0;
     // Writes the last drawn frame as a 24-bit RGB PNG (draws one first when none was drawn).

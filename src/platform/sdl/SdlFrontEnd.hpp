@@ -23,6 +23,8 @@ public:
 
     bool init(const FrontEndOptions& options) override;
     bool pumpEvents() override;
+    void waitForEvents(double seconds) override;
+    void wakeUp() override;
     void render() override;
     bool screenshot(const std::string& pngPath) override;
     bool headless() const override { return headless_; }
