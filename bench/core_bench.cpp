@@ -12,7 +12,7 @@
 
 #include "core/GameStateManager.hpp"
 #include "core/ZOQStoreManager.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
 
 namespace {

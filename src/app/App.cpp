@@ -14,9 +14,9 @@
 
 #include "app/Automation.hpp"
 #include "app/GameReport.hpp"
-#include "engine/DialogLayer.hpp"
+#include "platform/desktop/DialogLayer.hpp"
 #include "engine/Engine.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 #include "platform/desktop/Clocks.hpp"
 #include "platform/desktop/CurlHttpClient.hpp"

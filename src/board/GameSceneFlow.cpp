@@ -12,7 +12,7 @@
 #include "core/ZOQUtill.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 #include "features/QuestCompleteUI.hpp"
 
 namespace wl {

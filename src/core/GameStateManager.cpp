@@ -6,9 +6,9 @@
 #include "core/AppMacros.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 
 namespace wl {
 

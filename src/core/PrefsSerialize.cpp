@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/ZOQUtill.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace wl {

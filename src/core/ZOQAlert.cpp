@@ -1,6 +1,6 @@
 #include "core/ZOQAlert.hpp"
 
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace wl {

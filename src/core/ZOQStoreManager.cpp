@@ -5,7 +5,7 @@
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
 #include "engine/Embedded.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 namespace wl {
 

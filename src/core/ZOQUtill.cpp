@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.hpp"
 #include "engine/Node.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace wl {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/Animator.hpp"
-#include "engine/DialogLayer.hpp"
+#include "platform/desktop/DialogLayer.hpp"
 #include "engine/Embedded.hpp"
 #include "engine/Particles.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 namespace wl {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Embedded.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 #ifndef WL_PICTURE_DIR
 #define WL_PICTURE_DIR "node_modules/@twemoji/svg"

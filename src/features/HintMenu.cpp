@@ -4,7 +4,7 @@
 #include "core/GameStateManager.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "features/BoardLink.hpp"
+#include "core/BoardLink.hpp"
 #include "features/PanelHooks.hpp"
 #include "core/ZOQSoundMgr.hpp"
 #include "platform/Services.hpp"

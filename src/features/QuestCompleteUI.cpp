@@ -3,7 +3,7 @@
 #include "core/GameStateManager.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "features/BoardLink.hpp"
+#include "core/BoardLink.hpp"
 #include "features/PanelHooks.hpp"
 
 namespace wl {

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 #include "services/AnalyticsManager.hpp"
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 
 namespace wl {
 

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/MainMenu.hpp"
+#include "features/MainMenu.hpp"
 #include "engine/Engine.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 
 namespace wl {
 

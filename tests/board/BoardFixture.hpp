@@ -12,9 +12,9 @@
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQStoreManager.hpp"
-#include "engine/DialogLayer.hpp"
+#include "platform/desktop/DialogLayer.hpp"
 #include "engine/Engine.hpp"
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 #include "support/Fakes.hpp"
 
 namespace wl::test {

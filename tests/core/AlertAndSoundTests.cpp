@@ -4,7 +4,7 @@
 #include "core/AppMacros.hpp"
 #include "core/ZOQAlert.hpp"
 #include "core/ZOQSoundMgr.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 using namespace wl;
 using AlertsAndSounds = wl::test::CoreTest;

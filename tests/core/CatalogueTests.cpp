@@ -2,7 +2,7 @@
 
 #include "CoreFixture.hpp"
 #include "engine/Embedded.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 using namespace wl;
 using Catalogue = wl::test::CoreTest;

@@ -7,7 +7,7 @@
 #include "core/GameStateManager.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 #include "support/Fakes.hpp"
 
 namespace wl::test {

@@ -7,7 +7,7 @@
 #include "CoreFixture.hpp"
 #include "core/PrefsSerialize.hpp"
 #include "platform/Clock.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 using namespace wl;
 using namespace wl::test;

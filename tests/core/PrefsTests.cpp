@@ -4,7 +4,7 @@
 #include "core/ZOQUtill.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Node.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "support/Fakes.hpp"
 
 using namespace wl;

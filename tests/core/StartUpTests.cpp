@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.hpp"
-#include "core/MainMenu.hpp"
+#include "features/MainMenu.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Resources.hpp"
 #include "features/TimeController.hpp"

@@ -2,7 +2,7 @@
 
 #include "features/TimeController.hpp"
 #include "services/AnalyticsManager.hpp"
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 #include "support/Fakes.hpp"
 
 using namespace wl;

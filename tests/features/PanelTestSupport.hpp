@@ -6,7 +6,7 @@
 
 #include "core/CoreFixture.hpp"
 #include "engine/Engine.hpp"
-#include "features/BoardLink.hpp"
+#include "core/BoardLink.hpp"
 #include "features/PanelHooks.hpp"
 
 namespace wl::test {

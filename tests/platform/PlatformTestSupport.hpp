@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/MainThreadQueue.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace wl::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/MainThreadQueue.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 #ifndef WL_VERSION

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThreadQueue.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 namespace fs = std::filesystem;
 

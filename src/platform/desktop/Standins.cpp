@@ -1,7 +1,7 @@
 #include "Standins.hpp"
 
 #include "engine/MainThreadQueue.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace wl {

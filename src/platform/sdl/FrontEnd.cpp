@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/Engine.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 
 namespace wl {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/Embedded.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 
 #if __has_include("engine/Synth.hpp")
 #include "engine/Synth.hpp"

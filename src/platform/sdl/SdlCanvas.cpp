@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/sdl/PictureRaster.hpp"
 
 namespace wl {

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/DialogLayer.hpp"
-#include "platform/Log.hpp"
+#include "platform/desktop/DialogLayer.hpp"
+#include "engine/Log.hpp"
 
 #ifndef WL_VERSION
 #define WL_VERSION "0.0.0"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/sdl/PictureRaster.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 

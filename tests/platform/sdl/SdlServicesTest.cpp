@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/DialogLayer.hpp"
+#include "platform/desktop/DialogLayer.hpp"
 #include "engine/Engine.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlSystem.hpp"
 

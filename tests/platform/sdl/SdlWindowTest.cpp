@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/DialogLayer.hpp"
+#include "platform/desktop/DialogLayer.hpp"
 #include "engine/Engine.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 
 namespace wl {

@@ -1,4 +1,4 @@
-#include "features/BoardLink.hpp"
+#include "core/BoardLink.hpp"
 
 #include "board/GameScene.hpp"
 

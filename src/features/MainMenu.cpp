@@ -1,4 +1,4 @@
-#include "core/MainMenu.hpp"
+#include "features/MainMenu.hpp"
 
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
@@ -7,7 +7,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Resources.hpp"
 #include "features/TimeController.hpp"
-#include "platform/Log.hpp"
+#include "engine/Log.hpp"
 #include "platform/Services.hpp"
 
 namespace wl {

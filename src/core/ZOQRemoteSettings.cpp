@@ -1,4 +1,4 @@
-#include "services/ZOQRemoteSettings.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 
 #include <memory>
 
