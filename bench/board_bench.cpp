@@ -14,7 +14,7 @@
 #include "board/GameScene.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/ZOQStoreManager.hpp"
-#include "platform/desktop/DialogLayer.hpp"
+#include "platform/desktop/InGameDialogs.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
@@ -49,7 +49,8 @@ void BM_LevelChange(benchmark::State& state) {
         Services s = saved;
         s.prefs = &prefs;
         s.random = &random;
-        s.dialogs = &DialogLayer::instance();
+        InGameDialogs dialogs;
+        s.dialogs = &dialogs;
         s.audio = nullptr;
         setServices(s);
         engine().reset();

@@ -14,13 +14,14 @@
 
 #include "app/Automation.hpp"
 #include "app/GameReport.hpp"
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
 #include "platform/desktop/Clocks.hpp"
 #include "platform/desktop/CurlHttpClient.hpp"
 #include "platform/desktop/DesktopRemoteConfig.hpp"
+#include "platform/desktop/InGameDialogs.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
 #include "platform/desktop/Standins.hpp"
 #include "platform/desktop/StdRandom.hpp"
@@ -80,6 +81,7 @@ struct App::State {
     OffsetClock* offset = nullptr;          // window: real time, shifted by --clock or a script
     std::unique_ptr<StdRandom> random;
     std::unique_ptr<CurlHttpClient> http;
+    InGameDialogs dialogs;
     std::unique_ptr<UnavailableAds> ads;
     std::unique_ptr<UnavailableSocial> social;
     std::unique_ptr<UnavailableGameServices> games;
@@ -184,7 +186,7 @@ bool App::State::startGame() {
     s.http = http.get();
     s.clock = clock.get();
     s.random = random.get();
-    s.dialogs = &DialogLayer::instance();
+    s.dialogs = &dialogs;
     s.audio = &front->audio();
     s.system = &front->system();
     s.ads = ads.get();

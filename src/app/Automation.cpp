@@ -5,7 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Animator.hpp"
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Embedded.hpp"
 #include "engine/Particles.hpp"
 #include "engine/Log.hpp"

@@ -1,14 +1,10 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace wl {
+#include "engine/DialogButton.hpp"
 
-struct DialogButton {
-    std::string label;
-    std::function<void()> onPress; // may be empty
-};
+namespace wl {
 
 // Native-style message box: a title, a message and up to two buttons. Pressing a button closes
 // the dialog and then runs its callback.

@@ -4,7 +4,7 @@
 
 #include "app/Automation.hpp"
 #include "app/Options.hpp"
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 
 using namespace wl;

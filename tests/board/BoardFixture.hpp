@@ -12,7 +12,7 @@
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQStoreManager.hpp"
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "core/ZOQRemoteSettings.hpp"
 #include "support/Fakes.hpp"

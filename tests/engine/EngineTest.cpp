@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/Animator.hpp"
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Tween.hpp"
 

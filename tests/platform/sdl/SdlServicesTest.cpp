@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/sdl/SdlAudio.hpp"

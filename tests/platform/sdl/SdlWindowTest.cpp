@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"

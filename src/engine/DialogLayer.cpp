@@ -1,4 +1,4 @@
-#include "platform/desktop/DialogLayer.hpp"
+#include "engine/DialogLayer.hpp"
 
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"

@@ -1,18 +1,19 @@
 #pragma once
 // The in-game modal dialog (title, message, up to two buttons) and the activity spinner, drawn
-// by the engine above the open screen on its overlay.
+// by the engine above the open screen on its overlay. The desktop answers the platform's dialogs
+// with it (platform/desktop/InGameDialogs).
 #include <string>
 #include <vector>
 
+#include "engine/DialogButton.hpp"
 #include "engine/Node.hpp"
-#include "platform/Dialogs.hpp"
 
 namespace wl {
 
-class DialogLayer : public Dialogs {
+class DialogLayer {
 public:
     static DialogLayer& instance();
-    void show(const std::string& title, const std::string& message, std::vector<DialogButton> buttons) override;
+    void show(const std::string& title, const std::string& message, std::vector<DialogButton> buttons);
 
     struct OpenDialog {
         std::string title, message;
