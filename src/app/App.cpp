@@ -1,9 +1,11 @@
 #include "app/App.hpp"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,19 @@ long peakRssKiB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long rssKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Stores every entry of a file in the form `prefs` prints. Returns an error text, or "".
@@ -89,6 +104,11 @@ struct App::State {
     std::unique_ptr<DesktopRemoteConfig> remote;
     std::unique_ptr<FrontEnd> front;
 
+    SteadyClock::time_point frameBegan = SteadyClock::now();
+    double idleWait = 0;          // seconds the loop meant to wait before this frame
+    bool frontBusy = false;       // the front end has work left for the next frames
+    uint64_t framesDrawn = 0;
+
     // ---- start-up steps, in the order start() runs them; each false with exitCode set
     bool openDataFolder();
     bool openStore();
@@ -102,7 +122,7 @@ struct App::State {
     void afterFirstFrame();
     void frame(double dt, bool draw);
     void realTime(double seconds);
-    void waitForWork();
+    void waitForWork(double atMost = std::numeric_limits<double>::infinity());
     AutomationHooks automationHooks();
 };
 
@@ -200,6 +220,8 @@ bool App::State::startGame() {
     if (!options.worldTimeUrl.empty()) s.settings.worldTimeUrl = options.worldTimeUrl;
     setServices(s);
 
+    // Jobs posted from other threads wake a loop that waits for events.
+    engine().mainQueue().setWakeUp([fe = front.get()] { fe->wakeUp(); });
     prepareGame();
     engine().loadScreen("MainMenu");
     return true;
@@ -216,15 +238,37 @@ void App::State::afterFirstFrame() {
 
 void App::State::draw() {
     front->render();
+    ++framesDrawn;
     afterFirstFrame();
 }
 
 void App::State::frame(double dt, bool drawIt) {
     Engine& e = engine();
+    frameBegan = SteadyClock::now();
     if (settable) settable->advance(dt);
     if (!front->pumpEvents()) e.requestQuit();
-    e.frame(float(std::min(dt, 0.1)));
-    if (drawIt) draw();
+    // After an idle wait the frame carries all of it, so that the timer that ended the wait is
+    // due; while things move, a long frame counts as at most 0.1 s, so that nothing jumps.
+    e.frame(float(std::min(dt, std::max(0.1, idleWait))));
+    idleWait = 0;
+    frontBusy = front->stepWork();
+    if (drawIt && e.needsDraw()) draw();
+}
+
+void App::State::waitForWork(double atMost) {
+    Engine& e = engine();
+    double wake = frontBusy ? 0 : e.secondsUntilWake();
+    if (wake > 0) {
+        // Nothing moves: wait for input, a posted job or the next timer.
+        double wait = std::min(wake, atMost);
+        if (std::isfinite(wait)) idleWait = wait;
+        front->waitForEvents(wait);
+        return;
+    }
+    // Something moves: the next frame 1/60 s after this one began (a vsync wait in the frame
+    // may have used that time already).
+    double left = 1.0 / 60.0 - std::chrono::duration<double>(SteadyClock::now() - frameBegan).count();
+    if (left > 0.0005) front->waitForEvents(std::min(left, atMost));
 }
 
 // Frames paced by the wall clock, for as long as asked or until the player quits.
@@ -233,17 +277,13 @@ void App::State::realTime(double seconds) {
     auto begin = SteadyClock::now(), last = begin;
     while (!e.quitRequested() && !gStopRequested) {
         auto now = SteadyClock::now();
-        if (std::chrono::duration<double>(now - begin).count() >= seconds) break;
+        double elapsed = std::chrono::duration<double>(now - begin).count();
+        if (elapsed >= seconds) break;
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         frame(dt, !front->headless());
-        waitForWork();
+        waitForWork(seconds - elapsed);
     }
-}
-
-void App::State::waitForWork() {
-    // A window's vsync paces the frames; headless waits for a 120 Hz tick.
-    if (front->headless()) front->waitForEvents(1.0 / 120.0);
 }
 
 AutomationHooks App::State::automationHooks() {
@@ -269,7 +309,12 @@ AutomationHooks App::State::automationHooks() {
             for (auto& name : counting->played()) played.push_back(name);
         return played;
     };
-    // Headless frames are drawn only for screenshots; a window shows every one.
+    hooks.stats = [this] {
+        return nlohmann::json{{"framesDrawn", framesDrawn}, {"frames", engine().frameCount()},
+                              {"cpuSeconds", cpuSeconds()}, {"rssKiB", rssKiB()}, {"peakRssKiB", peakRssKiB()},
+                              {"textureKiB", front->textureBytes() / 1024}};
+    };
+    // Headless frames are drawn only for screenshots; a window draws those that changed.
     hooks.gameFrame = [this](float dt) { frame(dt, !front->headless()); };
     hooks.realTime = [this](double seconds) { realTime(seconds); };
     hooks.screenshot = [this](const std::string& png) {
@@ -322,6 +367,7 @@ int App::stop() {
     s.stopped = true;
     // Everything written is committed before the process ends.
     if (s.prefs) s.prefs->flush();
+    engine().mainQueue().setWakeUp(nullptr);
     engine().reset();
     return s.exitCode;
 }

@@ -119,6 +119,10 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         hooks_.realTime(*s);
         return ok;
     }
+    if (cmd == "stats") {
+        if (!hooks_.stats) return fail("no figures in this run");
+        return hooks_.stats();
+    }
     if (cmd == "tap") {
         if (rest.empty()) return fail("tap needs the name of a screen object");
         Node* n = findInScreens(rest);

@@ -21,6 +21,7 @@ struct AutomationHooks {
     std::function<void(double seconds)> realTime;          // frames in real time (sleep)
     std::function<bool(const std::string& png)> screenshot;
     std::function<nlohmann::json()> sounds;                // sounds played so far (headless)
+    std::function<nlohmann::json()> stats;                 // frames drawn, CPU time, memory
 };
 
 class Automation {

@@ -1,6 +1,9 @@
 #include "engine/Behaviour.hpp"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 
 #include "engine/Engine.hpp"
 
@@ -37,6 +40,13 @@ void Behaviour::cancelAllInvokes() {
 
 bool Behaviour::isInvoking(const std::string& name) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](auto& t) { return t->name == name && !t->cancelled; });
+}
+
+float Behaviour::secondsUntilNextTimer() const {
+    float next = std::numeric_limits<float>::infinity();
+    for (auto& t : timers_)
+        if (!t->cancelled) next = std::min(next, std::max(0.0f, t->remaining));
+    return next;
 }
 
 void Behaviour::tickTimers(float dt) {

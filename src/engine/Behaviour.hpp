@@ -46,6 +46,8 @@ public:
     void cancelInvoke(const std::string& name);     // every pending call of that name
     void cancelAllInvokes();
     bool isInvoking(const std::string& name) const;
+    // Game seconds until the next pending call is due (infinity when none).
+    float secondsUntilNextTimer() const;
 
     // ---- operations by name: buttons ("Class.op") and broadcasts reach these.
     using Operation = std::function<void(const std::any* arg)>;

@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Animator.hpp"
 #include "engine/DialogLayer.hpp"
@@ -94,6 +95,70 @@ Node* hit(Node* n, Vec2 p) {
 } // namespace
 
 void Scene::draw(Canvas& canvas) { drawNode(root_.get(), canvas, 1.0f); }
+
+namespace {
+
+// FNV-1a over the bytes of what is drawn.
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T> void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+    void add(Vec2 v) { add(v.x), add(v.y); }
+    void add(Color c) { add(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a); }
+};
+
+// Follows drawNode(): what it skips does not count.
+void fingerprint(Node* n, Fingerprint& f) {
+    if (!n->activeSelf() || n->isDestroyed()) return;
+    f.add(n->position()), f.add(n->size()), f.add(n->scale()), f.add(n->pivot());
+    f.add(n->rotation()), f.add(n->alpha()), f.add(n->clipsChildren());
+    if (auto* fill = n->fill()) f.add('F'), f.add(fill->color), f.add(fill->radius);
+    if (auto* s = n->sprite()) f.add('S'), f.add(s->picture), f.add(s->tint);
+    if (auto* t = n->text()) {
+        f.add('T'), f.add(t->text), f.add(t->style.face), f.add(t->style.size), f.add(t->style.color);
+        f.add(t->style.align), f.add(t->style.bold), f.add(t->style.wrap);
+    }
+    if (auto* p = n->particles()) f.add('P'), f.add(p->liveCount());
+    f.add('(');
+    for (auto& c : n->children()) fingerprint(c.get(), f);
+    f.add(')');
+}
+
+bool animatingBelow(Node* n) {
+    if (!n->activeSelf() || n->isDestroyed()) return false;
+    if (n->animator() && n->animator()->isPlaying()) return true;
+    if (n->particles() && (n->particles()->isEmitting() || n->particles()->liveCount() > 0)) return true;
+    for (auto& c : n->children())
+        if (animatingBelow(c.get())) return true;
+    return false;
+}
+
+} // namespace
+
+uint64_t Scene::drawnFingerprint() {
+    Fingerprint f;
+    f.add(name_);
+    fingerprint(root_.get(), f);
+    return f.h;
+}
+
+bool Scene::animating() { return animatingBelow(root_.get()); }
+
+float Scene::secondsUntilNextTimer() {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
+    collect(root_.get(), all, false);
+    float next = std::numeric_limits<float>::infinity();
+    for (auto& [b, life] : all)
+        if (!life.expired() && !b->node()->isDestroyed()) next = std::min(next, b->secondsUntilNextTimer());
+    return next;
+}
 
 void Scene::pause(bool paused) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
@@ -290,7 +355,24 @@ void Engine::frame(float realDt) {
     overlay_->update(realDt);
 }
 
+bool Engine::needsDraw() {
+    if (redrawRequested_ || !preloads_.empty()) return true;
+    uint64_t now = (screen_ ? screen_->drawnFingerprint() : 0) * 31 + overlay_->drawnFingerprint();
+    return now != drawnFingerprint_;
+}
+
+double Engine::secondsUntilWake() {
+    if (!pendingScreen_.empty() || !mainQueue_.empty() || tweens_.count() > 0) return 0;
+    if ((screen_ && screen_->animating()) || overlay_->animating()) return 0;
+    if (needsDraw()) return 0;
+    double next = overlay_->secondsUntilNextTimer();   // real time
+    if (screen_ && timeScale > 0) next = std::min(next, double(screen_->secondsUntilNextTimer()) / timeScale);
+    return next;
+}
+
 void Engine::draw(Canvas& canvas) {
+    redrawRequested_ = false;
+    drawnFingerprint_ = (screen_ ? screen_->drawnFingerprint() : 0) * 31 + overlay_->drawnFingerprint();
     auto preloads = std::move(preloads_);
     preloads_.clear();
     for (auto& [name, size] : preloads) canvas.preloadPicture(name, size);
@@ -438,6 +520,8 @@ void Engine::reset() {
     gameTime_ = 0;
     pauseListeners_.clear();
     preloads_.clear();
+    redrawRequested_ = true;
+    drawnFingerprint_ = 0;
 }
 
 } // namespace wl

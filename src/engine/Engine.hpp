@@ -32,6 +32,11 @@ public:
     // Top-most node under the point that takes taps (or blocks them); nullptr when none.
     Node* hitTest(Vec2 p);
     Behaviour* behaviourByClass(const std::string& className);
+    // A hash of everything draw() shows: it changes when the picture would.
+    uint64_t drawnFingerprint();
+    // True while an animation plays or particles live on a shown node.
+    bool animating();
+    float secondsUntilNextTimer();   // game seconds; infinity when no timer is pending
 
 private:
     std::string name_;
@@ -73,6 +78,17 @@ public:
     uint64_t frameCount() const { return frames_; }
     TweenRunner& tweens() { return tweens_; }
     MainThreadQueue& mainQueue() { return mainQueue_; }
+
+    // ---- drawing only when something changed
+    // True when what draw() would show differs from what it showed last (or a redraw was asked).
+    bool needsDraw();
+    // The next draw() happens even when nothing in the trees changed (window resized or exposed,
+    // a picture that is sharpened over the next frames).
+    void requestRedraw() { redrawRequested_ = true; }
+    // Real seconds until the next frame may change something: 0 while a tween, an animation,
+    // particles, a screen to open or a posted job are under way, or a draw is due; else until
+    // the next timer is due; infinity when only input or a posted job can change anything.
+    double secondsUntilWake();
 
     // ---- input (design-canvas coordinates)
     void pointerDown(Vec2 p);
@@ -128,6 +144,8 @@ private:
     std::map<int, std::function<void(bool)>> pauseListeners_;
     std::vector<std::pair<std::string, Vec2>> preloads_;
     int nextListener_ = 1;
+    uint64_t drawnFingerprint_ = 0;
+    bool redrawRequested_ = true;
 };
 
 inline Engine& engine() { return Engine::instance(); }

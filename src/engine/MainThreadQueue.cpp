@@ -3,8 +3,18 @@
 namespace wl {
 
 void MainThreadQueue::post(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(std::move(work));
+        wake = wakeUp_;
+    }
+    if (wake) wake();
+}
+
+void MainThreadQueue::setWakeUp(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_.push_back(std::move(work));
+    wakeUp_ = std::move(fn);
 }
 
 int MainThreadQueue::runPending() {

@@ -14,10 +14,13 @@ public:
     int runPending();
     bool empty() const;
     void clear();   // drops what was posted (tests)
+    // Called (on the posting thread) after each post, to wake a loop that waits for events.
+    void setWakeUp(std::function<void()> fn);
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::function<void()> wakeUp_;
 };
 
 } // namespace wl

@@ -49,7 +49,7 @@ public:
     void cancelAll(Node* node);
     bool isTweening(Node* node) const;
     void clear();
-    size_t count() const { return tweens_.size(); }
+    size_t count() const { return tweens_.size() + added_.size(); }   // running and starting
 
 private:
     std::vector<std::unique_ptr<Tween>> tweens_;

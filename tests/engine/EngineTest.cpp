@@ -267,3 +267,94 @@ TEST_F(EngineFixture, AnimatorTracksStayRelativeToTheFirstRestPose) {
         EXPECT_FLOAT_EQ(n->scale().x, 0.5f) << "round " << round;
     }
 }
+
+namespace {
+struct NullCanvas : Canvas {
+    int pictures = 0;
+    void clear(Color) override {}
+    bool drawPicture(const std::string&, const Quad&, Color, float) override { return ++pictures, true; }
+    void fillRoundedRect(const Quad&, Color, float, float) override {}
+    void drawText(const std::string&, const Quad&, const TextStyle&, float) override {}
+    Vec2 measureText(const std::string&, const TextStyle&, float) override { return {}; }
+    bool hasPicture(const std::string&) override { return true; }
+};
+} // namespace
+
+// The loop draws only when the picture would change and otherwise sleeps until the next timer.
+TEST_F(EngineFixture, DrawsOnlyWhatChangedAndWakesForTheNextTimer) {
+    Engine& e = engine();
+    NullCanvas canvas;
+    Node* root = e.overlay().root();
+    Node* blink = root->createChild("blink");
+    blink->setSprite("caret");
+    auto* owner = blink->addBehaviour<Probe>();
+    EXPECT_TRUE(e.needsDraw());   // nothing drawn yet
+    e.frame(0);
+    e.draw(canvas);
+    EXPECT_FALSE(e.needsDraw());
+    EXPECT_EQ(e.secondsUntilWake(), std::numeric_limits<double>::infinity());
+
+    // A timer that blinks: the loop wakes when it is due, and draws once it changed something.
+    owner->invokeRepeating("blink", 1.0f, 1.0f, [blink] { blink->setActive(!blink->activeSelf()); });
+    EXPECT_NEAR(e.secondsUntilWake(), 1.0, 1e-6);
+    e.frame(0.75f);
+    EXPECT_NEAR(e.secondsUntilWake(), 0.25, 1e-6);
+    EXPECT_FALSE(e.needsDraw());
+    e.frame(0.25f);
+    EXPECT_TRUE(e.needsDraw());
+    EXPECT_EQ(e.secondsUntilWake(), 0);
+    e.draw(canvas);
+    EXPECT_NEAR(e.secondsUntilWake(), 1.0, 1e-6);
+
+    // Every drawn property counts, also one changed through the element directly.
+    blink->setActive(true);
+    e.draw(canvas);
+    const std::function<void()> changes[] = {
+        [&] { blink->setPosition({3, 4}); }, [&] { blink->setScale(1.5f); }, [&] { blink->setAlpha(0.5f); },
+        [&] { blink->sprite()->picture = "other"; }, [&] { blink->sprite()->tint = Color{1, 2, 3, 4}; },
+        [&] { blink->setText("hi"); }, [&] { blink->text()->style.size = 40; }, [&] { blink->setFill({9, 9, 9, 9}); },
+        [&] { root->createChild("new"); }, [&] { blink->bringToFront(); }, [&] { e.requestRedraw(); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_TRUE(e.needsDraw()) << "change " << i;
+        e.draw(canvas);
+        EXPECT_FALSE(e.needsDraw()) << "change " << i;
+    }
+    // Hidden things do not count.
+    Node* hidden = root->createChild("hidden");
+    hidden->setActive(false);
+    e.draw(canvas);
+    hidden->setPosition({100, 100});
+    hidden->ensureAnimator().loadStates(nlohmann::json::parse(
+        R"({"Loop": {"length": 0.5, "loop": true, "tracks": [{"property": "alpha", "from": 0, "to": 1}]}})"));
+    hidden->animator()->play("Loop");
+    EXPECT_FALSE(e.needsDraw());
+    EXPECT_GT(e.secondsUntilWake(), 0);
+
+    // Moving things ask for the next frame at once: a tween (also one not yet started), a
+    // shown animation, a posted job.
+    tween::move(blink, {50, 50}, 0.5f);
+    EXPECT_EQ(e.secondsUntilWake(), 0);
+    for (int i = 0; i < 40; ++i) e.frame(1.0f / 60);
+    EXPECT_EQ(e.tweens().count(), 0u);
+    e.draw(canvas);
+    EXPECT_GT(e.secondsUntilWake(), 0);
+    hidden->setActive(true);
+    e.draw(canvas);
+    EXPECT_EQ(e.secondsUntilWake(), 0);
+    hidden->destroy();
+    e.frame(0);
+    e.draw(canvas);
+    EXPECT_GT(e.secondsUntilWake(), 0);
+
+    // A job posted from another thread wakes the waiting loop.
+    std::atomic<int> wakes{0};
+    e.mainQueue().setWakeUp([&] { ++wakes; });
+    std::thread([&] { e.mainQueue().post([] {}); }).join();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(e.secondsUntilWake(), 0);
+    e.frame(0);
+    e.mainQueue().setWakeUp(nullptr);
+    EXPECT_GT(e.secondsUntilWake(), 0);
+}

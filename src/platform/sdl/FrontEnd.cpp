@@ -70,6 +70,7 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
         return false;
     }
     sdlStarted_ = true;
+    wakeEvent_ = SDL_RegisterEvents(1);
 
     if (headless_) {
         target_ = SDL_CreateRGBSurfaceWithFormat(0, int(kDesignWidth), int(kDesignHeight), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -137,6 +138,8 @@ bool SdlFrontEnd::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (headless_) continue;   // nobody sits at a headless runner: drain and go on
+        // A resized, exposed or restored window shows nothing until it is drawn again.
+        if (e.type == SDL_WINDOWEVENT) engine().requestRedraw();
         handle(e);
     }
     return !quit_;
@@ -150,12 +153,10 @@ void SdlFrontEnd::waitForEvents(double seconds) {
 }
 
 void SdlFrontEnd::wakeUp() {
-    if (!sdlStarted_) return;
-    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
-    if (wakeEvent == Uint32(-1)) return;
+    if (wakeEvent_ == 0 || wakeEvent_ == Uint32(-1)) return;
     SDL_Event e{};
-    e.type = wakeEvent;
-    SDL_PushEvent(&e);
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);   // SDL's queue takes events from any thread
 }
 
 void SdlFrontEnd::handle(const SDL_Event& e) {
@@ -234,13 +235,27 @@ void SdlFrontEnd::drawFrame() {
 void SdlFrontEnd::render() {
     if (!renderer_) return;
     drawFrame();
-    if (!headless_) {
-        SDL_RenderPresent(renderer_);
-        // Sounds are made and the device opened once the first frame is up, so that neither
-        // holds it up.
-        if (framesDrawn_ == 1) sound_.open();
-        else sound_.poll();
+    if (!headless_) SDL_RenderPresent(renderer_);
+}
+
+size_t SdlFrontEnd::textureBytes() const {
+    return canvas_ ? canvas_->pictureCacheBytes() + canvas_->textCacheBytes() + canvas_->maskCacheBytes() : 0;
+}
+
+bool SdlFrontEnd::stepWork() {
+    if (headless_ || !renderer_) return false;
+    bool more = false;
+    // The device is opened and the sounds made once the first frame is up, so that neither
+    // holds it up; then a few sounds a frame.
+    if (framesDrawn_ > 0) {
+        sound_.open();
+        more = sound_.step(kSoundMsPerFrame);
     }
+    if (canvas_->provisionalPictures()) {
+        engine().requestRedraw();
+        more = true;
+    }
+    return more;
 }
 
 bool SdlFrontEnd::screenshot(const std::string& pngPath) {

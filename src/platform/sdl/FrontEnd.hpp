@@ -32,11 +32,16 @@ public:
     virtual void waitForEvents(double seconds) = 0;
     // Ends a waitForEvents() early; safe from any thread.
     virtual void wakeUp() = 0;
+    // The front end's own work spread over frames (making the sounds, sharpening pictures
+    // drawn at a provisional size): a slice of it. True while some remains, so the loop must
+    // not wait for events.
+    virtual bool stepWork() = 0;
     // Draws the engine's screens and shows them (headless: into the off-screen surface).
     virtual void render() = 0;
     // Writes the last drawn frame as a 24-bit RGB PNG (draws one first when none was drawn).
     virtual bool screenshot(const std::string& pngPath) = 0;
     virtual bool headless() const = 0;
+    virtual size_t textureBytes() const = 0;   // pictures and texts kept ready to draw
     virtual Canvas& canvas() = 0;
     virtual Audio& audio() = 0;       // plays sounds; headless: silent, counts what was played
     virtual System& system() = 0;

@@ -40,26 +40,6 @@ SdlAudio::SdlAudio() = default;
 
 SdlAudio::~SdlAudio() { close(); }
 
-void SdlAudio::prepare() {
-    if (pending_.valid() || tried_) return;
-#if WL_HAVE_SYNTH
-    auto text = embedded::file("sounds/sounds.json");
-    if (!text) {
-        logWarning("No sound definitions (sounds/sounds.json): the game is silent");
-        return;
-    }
-    std::string json(*text);
-    const int rate = pendingRate_;
-    pending_ = std::async(std::launch::async, [json, rate] {
-        std::map<std::string, std::vector<short>> out;
-        for (auto& [name, buffer] : synthesizeAll(json, rate)) out[name] = std::move(buffer.samples);
-        return out;
-    });
-#else
-    logWarning("This build has no sound synthesiser: the game is silent");
-#endif
-}
-
 bool SdlAudio::open() {
     if (tried_) return open_;
     tried_ = true;
@@ -70,7 +50,7 @@ bool SdlAudio::open() {
         }
         ownsSubsystem_ = true;
     }
-    if (Mix_OpenAudio(pendingRate_, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kSynthRate, AUDIO_S16SYS, 2, 1024) != 0) {
         logWarning(std::string("No audio device, the game is silent: ") + Mix_GetError());
         return false;
     }
@@ -79,50 +59,83 @@ bool SdlAudio::open() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-
     deviceRate_ = rate;
     deviceFormat_ = format;
     deviceChannels_ = channels;
-    if (!pending_.valid()) prepare();
+
+#if WL_HAVE_SYNTH
+    auto text = embedded::file("sounds/sounds.json");
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!doc.is_object()) {
+        logWarning("No readable sound definitions (sounds/sounds.json): the game is silent");
+    } else {
+        // Definitions are named like the resources ("ButtonClick_01.mp3"); both are looked up
+        // without the extension.
+        definitions_ = nlohmann::json::object();
+        for (auto& [name, def] : doc.items()) {
+            std::string key = soundNameOf(name);
+            if (!definitions_.contains(key)) toMake_.push_back(key);
+            definitions_[key] = def;
+        }
+    }
+#else
+    logWarning("This build has no sound synthesiser: the game is silent");
+#endif
     return true;
 }
 
-void SdlAudio::poll(bool wait) {
-    if (!open_ || !pending_.valid()) return;
-    if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    auto sounds = pending_.get();
-    for (auto& [name, samples] : sounds) {
-        if (samples.empty()) continue;
-        // Mono 16-bit at the synthesiser's rate, converted to what the device plays.
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pendingRate_, deviceFormat_, Uint8(deviceChannels_), deviceRate_) < 0) {
-            logWarning("Sound " + name + " cannot be converted: " + SDL_GetError());
-            continue;
-        }
-        size_t inBytes = samples.size() * sizeof(short);
-        std::vector<unsigned char> buf(inBytes * size_t(std::max(cvt.len_mult, 1)));
-        std::memcpy(buf.data(), samples.data(), inBytes);
-        cvt.len = int(inBytes);
-        cvt.buf = buf.data();
-        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) continue;
-        buf.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
-        // Definitions are named like the resources ("ButtonClick_01.mp3"); both are looked up
-        // without the extension.
-        std::string key = soundNameOf(name);
-        if (auto old = chunks_.find(key); old != chunks_.end()) Mix_FreeChunk(old->second);
-        auto& kept = data_[key] = std::move(buf);
-        if (Mix_Chunk* c = Mix_QuickLoad_RAW(kept.data(), Uint32(kept.size()))) chunks_[key] = c;
-        else chunks_.erase(key);
+bool SdlAudio::make(const std::string& key) {
+#if WL_HAVE_SYNTH
+    if (chunks_.count(key)) return true;
+    if (!definitions_.is_object() || !definitions_.contains(key)) return false;
+    std::vector<int16_t> samples = synthesize(definitions_[key], kSynthRate).samples;
+    if (samples.empty()) return false;
+    // Mono 16-bit at the synthesiser's rate, converted to what the device plays.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSynthRate, deviceFormat_, Uint8(deviceChannels_), deviceRate_) < 0) {
+        logWarning("Sound " + key + " cannot be converted: " + SDL_GetError());
+        return false;
     }
+    size_t inBytes = samples.size() * sizeof(int16_t);
+    std::vector<unsigned char> buf(inBytes * size_t(std::max(cvt.len_mult, 1)));
+    std::memcpy(buf.data(), samples.data(), inBytes);
+    cvt.len = int(inBytes);
+    cvt.buf = buf.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+    buf.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+    auto& kept = data_[key] = std::move(buf);
+    Mix_Chunk* c = Mix_QuickLoad_RAW(kept.data(), Uint32(kept.size()));
+    if (!c) {
+        data_.erase(key);
+        return false;
+    }
+    chunks_[key] = c;
+    return true;
+#else
+    (void)key;
+    return false;
+#endif
+}
+
+bool SdlAudio::step(double budgetMs) {
+    if (!open_) return false;
+    auto begin = std::chrono::steady_clock::now();
+    while (next_ < toMake_.size()) {
+        make(toMake_[next_++]);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() >= budgetMs)
+            break;
+    }
+    return preparing();
 }
 
 void SdlAudio::close() {
-    if (pending_.valid()) pending_.wait();
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [n, c] : chunks_) Mix_FreeChunk(c);
         chunks_.clear();
         data_.clear();
+        toMake_.clear();
+        next_ = 0;
         Mix_CloseAudio();
         open_ = false;
     }
@@ -134,8 +147,9 @@ void SdlAudio::close() {
 
 void SdlAudio::playSound(const std::string& resourceName) {
     if (!open()) return;
-    poll(true);   // the sounds are still being made only in the first moments of a run
     std::string name = soundNameOf(resourceName);
+    // Asked for before its turn in the first moments of a run: made now.
+    make(name);
     auto it = chunks_.find(name);
     if (it == chunks_.end()) {
         if (warned_.insert(name).second) logWarning("Unknown sound: " + resourceName);

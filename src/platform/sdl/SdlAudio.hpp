@@ -1,12 +1,14 @@
 #pragma once
 // Sound effects. The game's sounds are synthesised from their definitions
-// (sounds/sounds.json) and played through SDL_mixer, each on a free channel. Without an audio
+// (sounds/sounds.json) a few each frame on the main thread, and played through SDL_mixer, each on
+// a free channel. Without an audio
 // device the game stays silent. The headless runner counts what would have played instead.
-#include <future>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Audio.hpp"
 
@@ -21,25 +23,29 @@ class SdlAudio : public Audio {
 public:
     SdlAudio();
     ~SdlAudio() override;
-    // Starts synthesising the sounds in the background.
-    void prepare();
-    // Opens the audio device (and starts the sounds when prepare() was not called); false, and
-    // silent, without a device. The window calls it after its first frame is shown;
-    // playSound() calls it too when needed.
+    // Opens the audio device once and reads the sound definitions; false, and silent, without a
+    // device. The window calls it after its first frame is shown; playSound() calls it too.
     bool open();
     void close();
-    // Takes the synthesised sounds once they are ready (wait: until they are).
-    void poll(bool wait = false);
+    // Makes the sounds still to be made, one after another, until budgetMs of this call are
+    // spent (on the main thread, a little each frame). True while some remain.
+    bool step(double budgetMs);
+    bool preparing() const { return next_ < toMake_.size(); }
     void playSound(const std::string& resourceName) override;
     bool isOpen() const { return open_; }
     size_t soundCount() const { return chunks_.size(); }
 
 private:
+    // Synthesises one definition and converts it to the device's format; false when unusable.
+    bool make(const std::string& key);
+
     bool tried_ = false, open_ = false, ownsSubsystem_ = false;
-    std::future<std::map<std::string, std::vector<short>>> pending_;
-    int pendingRate_ = 44100;
+    static constexpr int kSynthRate = 44100;
     int deviceRate_ = 44100, deviceChannels_ = 2;
     unsigned short deviceFormat_ = 0;
+    nlohmann::json definitions_;                                 // by name without extension
+    std::vector<std::string> toMake_;                            // in the order they are made
+    size_t next_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, std::vector<unsigned char>> data_;   // the chunks' samples, device format
     std::set<std::string> warned_;

@@ -164,6 +164,7 @@ void SdlCanvas::beginFrame() {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) letterbox_ = Letterbox::fit(w, h);
     ++frame_;
     rasterMsThisFrame_ = 0;
+    provisional_ = false;
     clips_.clear();
 }
 
@@ -287,6 +288,7 @@ TextureCache::Entry* SdlCanvas::pictureTexture(const std::string& name, float pi
 
     int bucket = 0;
     if (!exact) {
+        provisional_ = true;
         // The size keeps changing (a tween, a window being resized): any size rendered already
         // within a factor of two will do until it holds still; over this frame's rendering
         // budget, any size at all.

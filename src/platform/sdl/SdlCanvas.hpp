@@ -96,7 +96,10 @@ public:
 
     size_t pictureCacheBytes() const { return pictures_.bytes(); }
     size_t textCacheBytes() const { return texts_.bytes(); }
+    size_t maskCacheBytes() const { return masks_.bytes(); }
     int rasterizedCount() const { return rasterized_; }   // pictures rendered so far
+    // The last frame showed a picture at a stand-in size: the next frames draw it sharp.
+    bool provisionalPictures() const { return provisional_; }
 
 private:
     struct Picture;           // what is known about one picture source
@@ -123,6 +126,7 @@ private:
     SDL_Rect view_{0, 0, 720, 1280};
     double rasterMsThisFrame_ = 0;
     int rasterized_ = 0;
+    bool provisional_ = false;
     TextureCache pictures_{48u << 20};
     TextureCache texts_{12u << 20};
     TextureCache masks_{16u << 20};

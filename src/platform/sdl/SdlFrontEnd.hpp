@@ -1,6 +1,8 @@
 #pragma once
 // The SDL front end behind createFrontEnd(): a window with a vsync renderer, or (headless) the
 // software renderer drawing into an off-screen 720 x 1280 surface.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -25,16 +27,19 @@ public:
     bool pumpEvents() override;
     void waitForEvents(double seconds) override;
     void wakeUp() override;
+    bool stepWork() override;
     void render() override;
     bool screenshot(const std::string& pngPath) override;
     bool headless() const override { return headless_; }
+    size_t textureBytes() const override;
     Canvas& canvas() override { return *canvas_; }
     Audio& audio() override;
     System& system() override { return *system_; }
 
     SdlCanvas& sdlCanvas() { return *canvas_; }
     SdlSystem& sdlSystem() { return *system_; }
-    CountingAudio& countingAudio() { return counting_; }   // what the headless runner played
+    CountingAudio& countingAudio() { return counting_; }
+    SdlAudio& sdlAudio() { return sound_; }                  // what a window plays   // what the headless runner played
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
@@ -52,12 +57,14 @@ private:
 
     bool headless_;
     bool sdlStarted_ = false, quit_ = false;
+    std::atomic<uint32_t> wakeEvent_{0};     // the event that wakeUp() sends
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;           // headless frame
     std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<SdlSystem> system_;
     SdlAudio sound_;
+    static constexpr double kSoundMsPerFrame = 3;   // making sounds, per frame
     CountingAudio counting_;
     uint64_t framesDrawn_ = 0;
     bool focused_ = true, minimized_ = false, inBackground_ = false;

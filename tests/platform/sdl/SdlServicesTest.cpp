@@ -131,9 +131,12 @@ TEST(Sounds, TheGamesSoundsPlayOnADevice) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
         SdlAudio audio;
-        audio.prepare();
         ASSERT_TRUE(audio.open());
-        audio.poll(true);
+        // Asked for before its turn, a sound is made on the spot.
+        audio.playSound("sound/LettersAppear_01");
+        EXPECT_EQ(audio.soundCount(), 1u);
+        for (int slices = 0; audio.step(2.0) && slices < 1000; ++slices) {}
+        EXPECT_FALSE(audio.preparing());
         EXPECT_GT(audio.soundCount(), 3u);
         audio.playSound("sound/ButtonClick_01.mp3");
         audio.playSound("sound/no-such-sound.mp3");
@@ -146,6 +149,7 @@ TEST(Sounds, TheGamesSoundsPlayOnADevice) {
     }
     EXPECT_EQ(unknown, 1);
     EXPECT_EQ(clicks, 0);
+    for (auto& l : recentLogLines()) EXPECT_EQ(l.find("LettersAppear_01"), std::string::npos) << l;
     setLogEcho(true);
 }
 

@@ -136,6 +136,23 @@ TEST_F(WindowInput, LosingFocusOrMinimisingPausesUntilBothAreBack) {
     EXPECT_FALSE(engine().paused());
 }
 
+// The window's own path: the device opens after the first frame and the sounds are made over
+// the next frames, so the game's first sound plays.
+TEST_F(WindowInput, SoundsAreMadeOverTheFirstFramesAndPlay) {
+    clearRecentLogLines();
+    EXPECT_FALSE(front.sdlAudio().isOpen());
+    front.render();
+    int frames = 0;
+    while (front.stepWork() && ++frames < 2000) {}
+    ASSERT_TRUE(front.sdlAudio().isOpen());
+    EXPECT_GT(frames, 1);   // spread over frames, not made in one
+    EXPECT_FALSE(front.sdlAudio().preparing());
+    EXPECT_GT(front.sdlAudio().soundCount(), 3u);
+    front.audio().playSound("sound/LettersAppear_01");
+    front.audio().playSound("sound/ButtonClick_01.mp3");
+    for (auto& l : recentLogLines()) EXPECT_EQ(l.find("Unknown sound"), std::string::npos) << l;
+}
+
 TEST_F(WindowInput, ClosingTheWindowEndsTheLoop) {
     EXPECT_TRUE(front.pumpEvents());
     SDL_Event e{};
