@@ -47,35 +47,26 @@ void AlphabetObject::changeAlphaSpacePos(Vec2 pPos) {
 void AlphabetObject::buttonClick() {
     start();
     node()->bringToFront();
-    if (!parentRef) return;
+    if (!parentRef || index_ < 0) return;
     if (parentRef->isQuestComplete) return;
     parentRef->resetFullImage();
     parentRef->cancelTipAlert();
     GameCache& cache = GameStateManager::Instance().cache;
-    if (isMovedToEmptySpace_) {
-        if (isFixed) return;
+    BoardModel& model = parentRef->model();
+    if (getIsMoved()) {
+        if (isFixed()) return;
         parentRef->stopErrorHighlighting();
         parentRef->playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
         changeAlphaSpacePos(initialPos_);
-        if (spaceRef) {
-            cache.letterRemoved(charValue_, spaceRef->visiableIndex);
-            spaceRef->isFilled = false;
-            spaceRef->occupiedChar = "";
-        }
-        isMovedToEmptySpace_ = false;
-        if (spaceRef) parentRef->addEmptySpaceToEmptySpaceArray(spaceRef);
-        spaceRef = nullptr;
+        BoardModel::TapResult left = model.tap(index_);
+        if (left.slot >= 0) cache.letterRemoved(getCharValue(), model.slot(left.slot).visiableIndex);
     } else {
-        spaceRef = parentRef->getEmptySpaceForAlphabet();
-        if (spaceRef) {
+        BoardModel::TapResult placed = model.tap(index_);
+        if (placed.what == BoardModel::Tap::Placed) {
             parentRef->playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
-            isMovedToEmptySpace_ = true;
-            spaceRef->isFilled = true;
-            spaceRef->occupiedChar = charValue_;
-            changeAlphaSpacePos(spaceRef->node()->worldPosition());
+            if (EmptyAlphaSpace* slot = spaceRef()) changeAlphaSpacePos(slot->node()->worldPosition());
             invoke("animationDidComplete", timeToAni, [this] { animationDidComplete(); });
-            cache.letterTapped(charValue_, spaceRef->visiableIndex);
-            parentRef->removeEmptySpaceFromEmptySpaceArray(spaceRef);
+            cache.letterTapped(getCharValue(), model.slot(placed.slot).visiableIndex);
             parentRef->tilePlaced(this);
         }
     }
@@ -84,45 +75,44 @@ void AlphabetObject::buttonClick() {
 
 void AlphabetObject::autoAnimateCharaterToEmptySpace() {
     start();
-    if (!parentRef || isMovedToEmptySpace_) return;
-    spaceRef = parentRef->getEmptySpaceForAlphabet();
-    if (!spaceRef) return;
-    isFixed = false;
-    spaceRef->isFilled = true;
-    spaceRef->occupiedChar = charValue_;
-    isMovedToEmptySpace_ = true;
-    changeAlphaSpacePos(spaceRef->node()->worldPosition());
+    if (!parentRef || index_ < 0 || getIsMoved()) return;
+    if (parentRef->model().autoAnimateCharaterToEmptySpace(index_) < 0) return;
+    if (EmptyAlphaSpace* slot = spaceRef()) changeAlphaSpacePos(slot->node()->worldPosition());
+}
+
+EmptyAlphaSpace* AlphabetObject::spaceRef() const {
+    return parentRef && getIsMoved() ? parentRef->emptySpace(state_->space) : nullptr;
 }
 
 void AlphabetObject::moveToRight() {
     start();
-    isFixed = false;
-    if (isMovedToEmptySpace_) return;
+    setFixed(false);
+    if (getIsMoved()) return;
     changeAlphaSpacePos({engine().designSize().x + 100.0f, node()->worldPosition().y});
 }
 
 void AlphabetObject::resetAlphaPosition() {
     start();
-    isFixed = false;
+    setFixed(false);
     newLoc = initialPos_;
     setActive();
     tween::cancelAll(node());
     cancelInvoke("animationDidComplete");
     node()->setWorldPosition(initialPos_);
-    isMovedToEmptySpace_ = false;
+    setIsMoved(false);
     showAnimation();
 }
 
 void AlphabetObject::resetAlphaPositionInGame() {
-    if (isMovedToEmptySpace_) buttonClick();
+    if (getIsMoved()) buttonClick();
 }
 
 void AlphabetObject::update(float) {
     Node* img = image_.get() ? image_.get() : node();
-    if (SpriteElement* sprite = img->sprite()) sprite->tint = isFixed ? kFixedTint : Color{255, 255, 255, 255};
+    if (SpriteElement* sprite = img->sprite()) sprite->tint = isFixed() ? kFixedTint : Color{255, 255, 255, 255};
 }
 
-void AlphabetObject::setNormalAlphaImage() { changeAlphaImage(charValue_); }
+void AlphabetObject::setNormalAlphaImage() { changeAlphaImage(getCharValue()); }
 
 void AlphabetObject::changeAlphaImage(const std::string& pName) {
     Node* img = image_.get() ? image_.get() : node();
@@ -135,10 +125,15 @@ void AlphabetObject::animationDidComplete() {
     playAnimation("scaleUpNNorm");
 }
 
-void AlphabetObject::setActive() { node()->show(); }
-void AlphabetObject::setInActive() { node()->hide(); }
+void AlphabetObject::setActive() {
+    state_->active = true;
+    node()->show();
+}
 
-Vec2 AlphabetObject::intiailPos() const { return node()->worldTransform().apply(initialPos_); }
+void AlphabetObject::setInActive() {
+    state_->active = false;
+    node()->hide();
+}
 
 void AlphabetObject::scaleUp() { playAnimation("scaleUp"); }
 void AlphabetObject::scaleDown() { playAnimation("scaleDown"); }

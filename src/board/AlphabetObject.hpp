@@ -1,7 +1,10 @@
 #pragma once
 // One letter tile of the pad. A tap moves it into the first free answer slot, or back home.
+// Its letter and where it sits are the board's model (see BoardModel); the tile moves, animates
+// and answers the tap.
 #include <string>
 
+#include "board/BoardModel.hpp"
 #include "engine/Behaviour.hpp"
 
 namespace wl {
@@ -32,12 +35,17 @@ public:
     void animationDidComplete();
     void setActive();
     void setInActive();
-    void removeSpaceRef() { spaceRef = nullptr; }
-    void setCharValue(const std::string& pChar) { charValue_ = pChar; }
-    const std::string& getCharValue() const { return charValue_; }
-    void setIsMoved(bool pIsMoved) { isMovedToEmptySpace_ = pIsMoved; }
-    bool getIsMoved() const { return isMovedToEmptySpace_; }
-    Vec2 intiailPos() const;
+    void removeSpaceRef() { state_->space = -1; }
+    void setCharValue(const std::string& pChar) { state_->charValue = pChar; }
+    const std::string& getCharValue() const { return state_->charValue; }
+    void setIsMoved(bool pIsMoved) { state_->isMoved = pIsMoved; }
+    bool getIsMoved() const { return state_->isMoved; }
+    bool isFixed() const { return state_->isFixed; }
+    void setFixed(bool fixed) { state_->isFixed = fixed; }
+    // The slot the tile sits in, or none.
+    EmptyAlphaSpace* spaceRef() const;
+    // The tile's home on the pad, where the tutorial points; the same as initialPos().
+    Vec2 intiailPos() const { return initialPos_; }
     Vec2 initialPos() const { return initialPos_; }
     void scaleUp();
     void scaleDown();
@@ -46,11 +54,14 @@ public:
     void enableAplha();
     void disableAlpha();
 
-    bool isActive() const { return node() && node()->activeSelf(); }
+    bool isActive() const { return state_->active; }
+    // The board's model holds the tile's state; `index` is its place among alpha1 .. alpha20.
+    void bindState(TileState* state, int index) {
+        state_ = state ? state : &own_;
+        index_ = state ? index : -1;
+    }
 
-    bool isFixed = false;
     GameScene* parentRef = nullptr;
-    EmptyAlphaSpace* spaceRef = nullptr;
     Vec2 newLoc{};
     float timeToAni = 0.25f;
 
@@ -58,8 +69,9 @@ private:
     void playAnimation(const std::string& name);
     bool recorded_ = false;
     Vec2 initialPos_{};
-    bool isMovedToEmptySpace_ = false;
-    std::string charValue_ = "a";
+    TileState own_;
+    TileState* state_ = &own_;
+    int index_ = -1;
     NodeRef button_;
     NodeRef image_;
 };

@@ -12,9 +12,9 @@ nlohmann::json boardReport() {
     nlohmann::json slots = nlohmann::json::array();
     for (EmptyAlphaSpace* s : board->currentAlphaSpaces())
         slots.push_back({{"name", s->node()->name()},
-                         {"index", s->visiableIndex},
-                         {"filled", s->isFilled},
-                         {"letter", s->isFilled ? s->occupiedChar : std::string()}});
+                         {"index", s->visiableIndex()},
+                         {"filled", s->isFilled()},
+                         {"letter", s->isFilled() ? s->occupiedChar() : std::string()}});
     nlohmann::json pad = nlohmann::json::array();
     for (AlphabetObject* a : board->alphabets()) {
         if (!a) continue;
@@ -22,7 +22,7 @@ nlohmann::json boardReport() {
                        {"letter", a->getCharValue()},
                        {"visible", a->isActive()},
                        {"inSlot", a->getIsMoved()},
-                       {"fixed", a->isFixed}});
+                       {"fixed", a->isFixed()}});
     }
     return {{"slots", slots}, {"pad", pad}};
 }

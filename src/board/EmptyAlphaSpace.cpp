@@ -12,9 +12,9 @@ void EmptyAlphaSpace::start() {
     image_ = NodeRef(node());
     button_ = NodeRef(node()->button() ? node() : nullptr);
     initialPos_ = node()->worldPosition();
-    occupiedChar = "a";
-    isFilled = false;
-    isInUse = false;
+    state_->occupiedChar = "a";
+    state_->isFilled = false;
+    state_->isInUse = false;
     parentRef = nullptr;
     newPos_ = initialPos_;
 }

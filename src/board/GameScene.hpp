@@ -1,9 +1,16 @@
 #pragma once
 // The game screen: the board of twenty letter tiles and twenty answer slots, the level pictures,
 // the answer check, the hints as they act on the board, the reward and the flow between levels.
+// The rules live in plain classes the screen carries out: BoardModel (slots, pad, answer, the
+// hints' choices), LevelFlow (the decisions between levels) and DailyPuzzleModel (what changes
+// while the daily puzzle is played). The screen keeps the operations that layouts, panels and
+// the automation name, and does what is seen and heard.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "board/BoardModel.hpp"
+#include "board/DailyPuzzleModel.hpp"
 #include "engine/Behaviour.hpp"
 
 namespace wl {
@@ -49,7 +56,6 @@ public:
     void setAlphaSpaceVisiable(const std::vector<EmptyAlphaSpace*>& pArr);
     void setKeyPadNAnimate();
     std::string getRandomChar();
-    void setCharToAlpha(AlphabetObject* pObj, size_t index, const std::vector<std::string>& pArr);
     void scaleNAnimateAlphabet(AlphabetObject* pAlpha);
     void loadCacheDataIfExist();
     void updateAlphaPositions(const std::string& word, bool isFixed);
@@ -81,7 +87,9 @@ public:
     void exposeButtonCallback();
     void removeLetterCallback(bool free);
     void solveButtonCallback(bool free);
-    void autoAnimateCharactersToCompleteQuest(const std::string& pWord);
+    // Places one part of the answer; `firstIndex` is the visible index of its first letter (the
+    // second part follows the slots of the first).
+    void autoAnimateCharactersToCompleteQuest(const std::string& pWord, int firstIndex = 0);
 
     // ---- pictures
     void loadLevelImages();
@@ -115,20 +123,24 @@ public:
     void onBackspaceKey();
 
     // ---- what the board holds
+    BoardModel& model() { return model_; }
+    const BoardModel& model() const { return model_; }
     const std::vector<AlphabetObject*>& alphabets() const { return alphabets_; }
     const std::vector<EmptyAlphaSpace*>& allEmptySpaces() const { return allEmptySpaces_; }
-    const std::vector<EmptyAlphaSpace*>& currentAlphaSpaces() const { return currentAlphaSpaces_; }
-    const std::vector<EmptyAlphaSpace*>& visiableAlphaSpaces() const { return visiableAlphaSpaces_; }
-    const std::vector<std::string>& wordsArray() const { return wordsArray_; }
-    const std::vector<std::string>& randomLetterObjects() const { return randomLetterObjects_; }
+    std::vector<EmptyAlphaSpace*> currentAlphaSpaces() const { return slotsOf(model_.currentAlphaSpaces()); }
+    std::vector<EmptyAlphaSpace*> visiableAlphaSpaces() const { return slotsOf(model_.visiableAlphaSpaces()); }
+    // The slot object of the model's slot `i` (0 .. 19), or none.
+    EmptyAlphaSpace* emptySpace(int i) const { return i >= 0 && i < BoardModel::kSlots ? slotViews_[size_t(i)] : nullptr; }
+    const std::vector<std::string>& wordsArray() const { return model_.wordsArray(); }
+    const std::vector<std::string>& randomLetterObjects() const { return model_.randomLetterObjects(); }
     const std::vector<NodeRef>& imageRef() const { return imageRef_; }
-    const std::string& firstWord() const { return firstWord_; }
-    const std::string& secondWord() const { return secondWord_; }
+    const std::string& firstWord() const { return model_.firstWord(); }
+    const std::string& secondWord() const { return model_.secondWord(); }
     float slotPitch() const;
     // The typed answer as the slots show it.
-    std::string typedAnswer() const;
+    std::string typedAnswer() const { return model_.typedAnswer(); }
     // A level is on the board and not yet solved: the only time hints have something to act on.
-    bool levelInPlay() const { return !isQuestComplete && !(firstWord_ + secondWord_).empty(); }
+    bool levelInPlay() const { return !isQuestComplete && !model_.answer().empty(); }
 
     bool isQuestComplete = false;
     int32_t coinOnQuestComplete = 0;
@@ -150,12 +162,20 @@ private:
     void centreRows();
     void scheduleLevelPrompts();
     void preloadNextLevelPictures();
+    // The resting scale of a level of `pictures` pictures, with this layout's boost for one.
+    float pictureScaleFor(size_t pictures) const;
     Node* pictureNode(size_t k) const;
+    AlphabetObject* tileView(int i) const { return i >= 0 && size_t(i) < alphabets_.size() ? alphabets_[size_t(i)] : nullptr; }
+    int tileIndex(const AlphabetObject* tile) const;
+    std::vector<EmptyAlphaSpace*> slotsOf(const std::vector<int>& slots) const;
+    // Moves a tile's object into the model's slot `slot`.
+    void moveTileToSlot(int tile, int slot);
 
-    std::string firstWord_, secondWord_;
-    std::vector<std::string> wordsArray_, randomLetterObjects_;
+    BoardModel model_;
+    DailyPuzzleModel daily_;
     std::vector<AlphabetObject*> alphabets_;
-    std::vector<EmptyAlphaSpace*> allEmptySpaces_, currentAlphaSpaces_, visiableAlphaSpaces_;
+    std::array<EmptyAlphaSpace*, BoardModel::kSlots> slotViews_{};
+    std::vector<EmptyAlphaSpace*> allEmptySpaces_;
     std::vector<NodeRef> imageRef_;
     std::vector<AlphabetObject*> placedOrder_;
     Vec2 upRowRest_{}, bottomRowRest_{}, upPlayRest_{}, bottomPlayRest_{};

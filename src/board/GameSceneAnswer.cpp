@@ -1,16 +1,15 @@
 // Placing letters, the answer check, the solved level and the coin flight to the next level.
-#include <cstdint>
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
 
 #include "board/AlphabetObject.hpp"
 #include "board/AnimationController.hpp"
 #include "board/BoardHooks.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
+#include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
-#include "core/UserInfo.hpp"
 #include "core/ZOQUtill.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
@@ -18,73 +17,63 @@
 
 namespace wl {
 
-namespace {
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-} // namespace
-
-EmptyAlphaSpace* GameScene::getEmptySpaceForAlphabet() {
-    std::stable_sort(visiableAlphaSpaces_.begin(), visiableAlphaSpaces_.end(),
-                     [](EmptyAlphaSpace* a, EmptyAlphaSpace* b) { return a->visiableIndex < b->visiableIndex; });
-    for (EmptyAlphaSpace* s : visiableAlphaSpaces_)
-        if (!s->isOccupied()) return s;
-    return nullptr;
+int GameScene::tileIndex(const AlphabetObject* tile) const {
+    for (size_t i = 0; i < alphabets_.size(); ++i)
+        if (alphabets_[i] == tile) return int(i);
+    return -1;
 }
 
-EmptyAlphaSpace* GameScene::getEmptySpaceForIndex(int index) {
-    for (EmptyAlphaSpace* s : visiableAlphaSpaces_)
-        if (s->visiableIndex == index) return s;
-    return nullptr;
+std::vector<EmptyAlphaSpace*> GameScene::slotsOf(const std::vector<int>& slots) const {
+    std::vector<EmptyAlphaSpace*> v;
+    for (int i : slots)
+        if (EmptyAlphaSpace* s = emptySpace(i)) v.push_back(s);
+    return v;
 }
+
+void GameScene::moveTileToSlot(int tile, int slot) {
+    AlphabetObject* a = tileView(tile);
+    EmptyAlphaSpace* s = emptySpace(slot);
+    if (a && s) a->changeAlphaSpacePos(s->node()->worldPosition());
+}
+
+EmptyAlphaSpace* GameScene::getEmptySpaceForAlphabet() { return emptySpace(model_.getEmptySpaceForAlphabet()); }
+
+EmptyAlphaSpace* GameScene::getEmptySpaceForIndex(int index) { return emptySpace(model_.getEmptySpaceForIndex(index)); }
 
 void GameScene::addEmptySpaceToEmptySpaceArray(EmptyAlphaSpace* pObj) {
-    if (pObj) visiableAlphaSpaces_.push_back(pObj);
+    auto it = std::find(slotViews_.begin(), slotViews_.end(), pObj);
+    if (pObj && it != slotViews_.end()) model_.addEmptySpaceToEmptySpaceArray(int(it - slotViews_.begin()));
 }
 
 void GameScene::removeEmptySpaceFromEmptySpaceArray(EmptyAlphaSpace* pObj) {
-    auto it = std::find(visiableAlphaSpaces_.begin(), visiableAlphaSpaces_.end(), pObj);
-    if (it != visiableAlphaSpaces_.end()) visiableAlphaSpaces_.erase(it);
+    auto it = std::find(slotViews_.begin(), slotViews_.end(), pObj);
+    if (pObj && it != slotViews_.end()) model_.removeEmptySpaceFromEmptySpaceArray(int(it - slotViews_.begin()));
 }
 
-AlphabetObject* GameScene::findAlphabetObject(const std::string& pChar) {
-    for (AlphabetObject* a : alphabets_)
-        if (a && a->isActive() && !a->getIsMoved() && a->getCharValue() == pChar) return a;
-    return nullptr;
-}
+AlphabetObject* GameScene::findAlphabetObject(const std::string& pChar) { return tileView(model_.findAlphabetObject(pChar)); }
 
 void GameScene::animateAlphaToEmptySpace(AlphabetObject* pAlpha, EmptyAlphaSpace* pAlphaSpace) {
-    if (!pAlpha || pAlpha->getIsMoved() || !pAlphaSpace) return;
-    pAlpha->spaceRef = pAlphaSpace;
-    pAlphaSpace->isFilled = true;
-    pAlphaSpace->occupiedChar = pAlpha->getCharValue();
-    pAlpha->setIsMoved(true);
-    pAlpha->changeAlphaSpacePos(pAlphaSpace->node()->worldPosition());
+    int tile = tileIndex(pAlpha);
+    auto it = std::find(slotViews_.begin(), slotViews_.end(), pAlphaSpace);
+    if (tile < 0 || !pAlphaSpace || it == slotViews_.end()) return;
+    int slot = int(it - slotViews_.begin());
+    if (model_.animateAlphaToEmptySpace(tile, slot)) moveTileToSlot(tile, slot);
 }
 
-bool GameScene::isAllEmptySpacesFilled() const {
-    for (EmptyAlphaSpace* s : currentAlphaSpaces_)
-        if (!s->isOccupied()) return false;
-    return true;
-}
-
-std::string GameScene::typedAnswer() const {
-    std::string typed;
-    for (EmptyAlphaSpace* s : currentAlphaSpaces_)
-        if (s->isFilled) typed += s->occupiedChar;
-    return typed;
-}
+bool GameScene::isAllEmptySpacesFilled() const { return model_.isAllEmptySpacesFilled(); }
 
 void GameScene::checkQuestCompletion() {
-    std::string typed = typedAnswer();
-    std::string expected = firstWord_ + secondWord_;
-    if (lower(expected) == lower(typed)) {
+    switch (model_.checkQuestCompletion()) {
+    case BoardModel::Answer::Right:
         isQuestComplete = true;
         questComplete();
-    } else if (isAllEmptySpacesFilled()) {
+        break;
+    case BoardModel::Answer::Wrong:
         playSound(AppMacros::ZOQ_SOUND_INCORRECT);
         showErrorAlphabets();
+        break;
+    case BoardModel::Answer::Open:
+        break;
     }
 }
 
@@ -127,13 +116,10 @@ void GameScene::questComplete() {
     showFirstPicture(false);
     showSecondPicture(false);
     // 3
-    callHook(boardHooks().dailyPuzzleHideTimer);
+    daily_.levelSolved();
     if (imgQuestCompCoin) imgQuestCompCoin->show();
     // 4, 5
-    bool daily = gsm.userCategory() == UserInfo::DAILY_CAT;
-    if (gsm.getUserLevel() == "1-1" && !daily && !gsm.isFirstLevelDone()) coinOnQuestComplete = AppMacros::FIRST_LVL_UP_COINS;
-    else if (daily) coinOnQuestComplete = AppMacros::DAILY_PUZZLE_COINS;
-    else coinOnQuestComplete = AppMacros::LEVEL_UP_COINS;
+    coinOnQuestComplete = LevelFlow::levelReward(gsm.getUserLevel(), daily_.isActive(), gsm.isFirstLevelDone());
     if (coinCount_) coinCount_->setText("+" + std::to_string(coinOnQuestComplete));
     // 6, 7
     playSound(AppMacros::ZOQ_SOUND_CORRECT);
@@ -156,7 +142,7 @@ void GameScene::questComplete() {
     if (gsm.solveCount() < INT32_MAX) gsm.setSolveCount(gsm.solveCount() + 1);
     toggleTryAgain(false, true);
     // 16
-    invoke("showQuestCompleteUIWithDelay", 1.5f, [this] { showQuestCompleteUIWithDelay(); });
+    invoke("showQuestCompleteUIWithDelay", LevelFlow::kQuestCompleteDelay, [this] { showQuestCompleteUIWithDelay(); });
     // 17: decided before the level id moves on
     if (doShowAd()) callHook(boardHooks().showAd);
     // 18
@@ -186,11 +172,11 @@ void GameScene::awardCoinNLoadNextLevel() {
     if (questComplete_) questComplete_->show();
     if (coinCount_) coinCount_->hide();
     if (btnNext) btnNext->hide();
-    invoke("animateCoins", 0.4f, [this] { animateCoins(); });
+    invoke("animateCoins", LevelFlow::kCoinFlightDelay, [this] { animateCoins(); });
 }
 
 void GameScene::animateCoins() {
-    float t = float(coinOnQuestComplete) * 0.15f + 1.0f;
+    float t = LevelFlow::coinFlightTime(coinOnQuestComplete);
     invoke("hindeQuestCompleteUI", t, [this] { hindeQuestCompleteUI(); });
     invoke("coinMoveUpAnimationDidComplete", t / 3.0f, [this] { coinMoveUpAnimationDidComplete(); });
     Node* parent = questComplete_.get();
@@ -231,10 +217,7 @@ void GameScene::coinMoveUpAnimationDidComplete() {
     if (bgHint) bgHint->show();
     if (btnHintUI) btnHintUI->show();
     playSound(AppMacros::ZOQ_SOUND_ADD_COINS);
-    if (GameStateManager::Instance().userCategory() == UserInfo::DAILY_CAT && boardHooks().dailyPuzzleDidEnd)
-        boardHooks().dailyPuzzleDidEnd();
-    else
-        loadNextLevel();
+    if (!daily_.endSolvedLevel()) loadNextLevel();
     if (aniContr) aniContr->playCoinMoveUpAnimation();
     else showAlertsAfterLevelComplete();
 }

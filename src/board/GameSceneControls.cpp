@@ -9,7 +9,6 @@
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
-#include "core/UserInfo.hpp"
 #include "engine/Animator.hpp"
 #include "features/HintMenu.hpp"
 #include "engine/Engine.hpp"
@@ -100,10 +99,13 @@ void GameScene::resolveReferences() {
     if (bottomPlay) bottomPlayRest_ = bottomPlay->position();
 
     alphabets_.clear();
-    for (int i = 1; i <= 20; ++i) {
+    for (int i = 1; i <= BoardModel::kTiles; ++i) {
         AlphabetObject* a = nullptr;
         if (Node* n = findNode("alpha" + std::to_string(i))) a = n->getBehaviour<AlphabetObject>();
-        if (a) a->start();
+        if (a) {
+            a->start();
+            a->bindState(&model_.tile(i - 1), i - 1);
+        }
         alphabets_.push_back(a);
     }
 }
@@ -120,11 +122,14 @@ void GameScene::start() {
     instance = this;
     // 4
     allEmptySpaces_.clear();
-    for (int i = 1; i <= 20; ++i) {
+    slotViews_.fill(nullptr);
+    for (int i = 1; i <= BoardModel::kSlots; ++i) {
         EmptyAlphaSpace* s = nullptr;
         if (Node* n = findNode("alphaSpace" + std::to_string(i))) s = n->getBehaviour<EmptyAlphaSpace>();
         if (s) {
+            s->bindState(&model_.slot(i - 1));
             s->start();
+            slotViews_[size_t(i - 1)] = s;
             allEmptySpaces_.push_back(s);
         }
     }
@@ -136,10 +141,7 @@ void GameScene::start() {
     if (btnNext) btnNext->hide();
     if (coinCount_) coinCount_->hide();
     // 7
-    wordsArray_.clear();
-    randomLetterObjects_.clear();
-    visiableAlphaSpaces_.clear();
-    currentAlphaSpaces_.clear();
+    model_ = BoardModel{};
     imageRef_.clear();
     // 8, 9
     loadNextLevel();
@@ -225,10 +227,7 @@ void GameScene::menuButtonClicked() {
 
 void GameScene::settingsButtonClicked() {
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
-    if (GameStateManager::Instance().userCategory() == UserInfo::DAILY_CAT) {
-        callHook(boardHooks().dailyPuzzleBackBtnClicked);
-        return;
-    }
+    if (daily_.settingsButtonClicked()) return;
     callHook(boardHooks().settingsShowWithAni);
 }
 
@@ -251,7 +250,7 @@ void GameScene::toggleSocialButton(bool show) {
     callHook(boardHooks().toggleVideoAdBtn, show);
     if (teasureBoxBtn_) teasureBoxBtn_->setActive(show);
     if (menuIcon) menuIcon->setActive(show);
-    callHook(boardHooks().dailyPuzzleToggleIcon, show);
+    daily_.togglePuzzleIcon(show);
 }
 
 void GameScene::upDateCoinsOnScreen() {
@@ -284,7 +283,7 @@ void GameScene::onBackspaceKey() {
     while (!placedOrder_.empty()) {
         AlphabetObject* a = placedOrder_.back();
         placedOrder_.pop_back();
-        if (a && a->getIsMoved() && !a->isFixed && a->isActive()) {
+        if (a && a->getIsMoved() && !a->isFixed() && a->isActive()) {
             engine().tapNode(a->node());
             return;
         }

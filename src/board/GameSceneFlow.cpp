@@ -6,6 +6,7 @@
 #include "board/AnimationController.hpp"
 #include "board/BoardHooks.hpp"
 #include "board/GameScene.hpp"
+#include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
@@ -22,7 +23,7 @@ void GameScene::showQuestCompleteUIWithDelay() {
     engine().mainQueue().post([this, self] {
         if (!self) return;
         int32_t coins = coinOnQuestComplete;
-        std::string word = firstWord_ + secondWord_;
+        std::string word = model_.answer();
         if (scene())
             if (auto* panel = dynamic_cast<QuestCompleteUI*>(scene()->behaviourByClass("QuestCompleteUI")))
                 panel->showWithAnimation(coins, word);
@@ -31,24 +32,36 @@ void GameScene::showQuestCompleteUIWithDelay() {
 
 void GameScene::showAlertsAfterLevelComplete() {
     GameStateManager& gsm = GameStateManager::Instance();
+    // 1
     if (!lblLevel_) return;
-    if (gsm.userCategory() == UserInfo::DAILY_CAT) return;
+    if (daily_.skipsAfterLevelDecision()) return;
+    // 2
     PreferenceStore* prefs = services().prefs;
-    int stored = prefs ? prefs->getInt(ZOQ_LEVEL) : 0;
-    int level = gsm.getLevel();
-    if (stored > 0 && stored < level) {
+    LevelFlow::AfterInputs in;
+    in.storedLevel = prefs ? prefs->getInt(ZOQ_LEVEL) : 0;
+    in.level = gsm.getLevel();
+    in.firstLevelDone = gsm.isFirstLevelDone();
+    in.shouldShowQuestUI = shouldShowQuestUI;
+    // 3
+    switch (LevelFlow::afterLevelComplete(in)) {
+    case LevelFlow::AfterLevel::MainLevelUp:
         showMainLevelUpScreen();
-        callHook(boardHooks().logLevelCompleted, level);
-    } else if (!gsm.isFirstLevelDone()) {
+        callHook(boardHooks().logLevelCompleted, in.level);
+        break;
+    case LevelFlow::AfterLevel::CategoryMenu:
         callHook(boardHooks().menuShowWithAnimation, true);
         gsm.firstLevelDone();
-    } else if (shouldShowQuestUI) {
+        break;
+    case LevelFlow::AfterLevel::QuestMenu:
         callHook(boardHooks().menuShowWithAnimation, false);
-    } else {
+        break;
+    case LevelFlow::AfterLevel::TreasureBoxCheck:
         checkNShowTeasureBoxUI();
+        break;
     }
+    // 4
     if (prefs) {
-        prefs->setInt(ZOQ_LEVEL, level);
+        prefs->setInt(ZOQ_LEVEL, in.level);
         prefs->flush();
     }
 }
@@ -63,7 +76,8 @@ void GameScene::showMainLevelUpScreen() {
 void GameScene::checkNShowTeasureBoxUI() {
     // Without the treasure box there is no count to reach.
     if (!boardHooks().teasureBoxMaxAd) return;
-    if (GameStateManager::Instance().freeAdCount() >= boardHooks().teasureBoxMaxAd()) teasureBoxButtonClicked();
+    if (LevelFlow::treasureBoxFull(GameStateManager::Instance().freeAdCount(), boardHooks().teasureBoxMaxAd()))
+        teasureBoxButtonClicked();
 }
 
 void GameScene::showRateUsAlert() {
@@ -102,42 +116,44 @@ void GameScene::animateTeasureBoxIcon() {
 
 void GameScene::scheduleLevelPrompts() {
     GameStateManager& gsm = GameStateManager::Instance();
+    LevelFlow::Prompts prompts =
+        LevelFlow::levelPrompts(gsm.getUserCurrentSubLevel(), gsm.isTesting, gsm.freeAdCount(), gsm.adIndicator());
     // 1: rate-us
-    int every = gsm.isTesting ? 3 : 5;
-    if (gsm.getUserCurrentSubLevel() % every == 0) invoke("showRateUsAlert", 1.0f, [this] { showRateUsAlert(); });
+    if (prompts.rateUs) invoke("showRateUsAlert", LevelFlow::kRateUsDelay, [this] { showRateUsAlert(); });
     // 2
     cancelTipAlert();
     cancelInvoke("animateTeasureBoxIcon");
     // 3: the treasure-box hint, once
-    if (gsm.freeAdCount() > 0 && !gsm.adIndicator()) {
-        invoke("showTip", 2.0f, [this] { showTip(); });
-        invokeRepeating("animateTeasureBoxIcon", 2.0f, 1.0f, [this] { animateTeasureBoxIcon(); });
+    if (prompts.treasureHint) {
+        invoke("showTip", LevelFlow::kTreasureHintDelay, [this] { showTip(); });
+        invokeRepeating("animateTeasureBoxIcon", LevelFlow::kTreasureHintDelay, LevelFlow::kBlinkInterval,
+                        [this] { animateTeasureBoxIcon(); });
         gsm.adIndicatorShown();
     }
     // 4
     checkNShowTeasureBoxUI();
     // 5: the stuck hint
-    invoke("showTip", 10.0f, [this] { showTip(); });
-    invokeRepeating("animateHintIcon", 10.0f, 1.0f, [this] { animateHintIcon(); });
+    invoke("showTip", LevelFlow::kStuckTipDelay, [this] { showTip(); });
+    invokeRepeating("animateHintIcon", LevelFlow::kStuckTipDelay, LevelFlow::kBlinkInterval, [this] { animateHintIcon(); });
 }
 
 bool GameScene::doShowAd() {
     GameStateManager& gsm = GameStateManager::Instance();
+    // The level-count rule runs only when ads are on: it is what ends the new-player rule.
     return gsm.shouldShowAds() && gsm.shouldShowAdAfterEveryLevel() && AdLogicSecondary();
 }
 
 bool GameScene::AdLogicSecondary() {
     GameStateManager& gsm = GameStateManager::Instance();
-    int S = gsm.getUserCurrentSubLevel();
-    int M = gsm.getLevel();
-    if (ZOQUtill::getEncryptedValue(IS_NEW_USER_AD).empty()) {
-        if (M == 1 && gsm.userCategory() == UserInfo::DEF_CAT && S <= 6) return S == 3 || S == 6;
-        ZOQUtill::saveEncryptedValue(IS_NEW_USER_AD, "yesss");
-    }
-    int n = ZOQRemoteSettings::shared().adLevelCount;
-    if (n == -1 || n == 1) return true;
-    if (n == 0) return false;
-    return S % n == 0;
+    LevelFlow::AdInputs in;
+    in.subLevel = gsm.getUserCurrentSubLevel();
+    in.mainLevel = gsm.getLevel();
+    in.generalCategory = gsm.userCategory() == UserInfo::DEF_CAT;
+    in.newPlayer = ZOQUtill::getEncryptedValue(IS_NEW_USER_AD).empty();
+    in.adLevelCount = ZOQRemoteSettings::shared().adLevelCount;
+    LevelFlow::AdDecision d = LevelFlow::AdLogicSecondary(in);
+    if (d.endNewPlayerRule) ZOQUtill::saveEncryptedValue(IS_NEW_USER_AD, "yesss");
+    return d.show;
 }
 
 } // namespace wl

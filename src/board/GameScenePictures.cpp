@@ -11,13 +11,10 @@
 
 namespace wl {
 
-namespace {
-std::string pictureFile(std::string name) {
-    for (const char* ext : {".jpg", ".png"})
-        for (size_t p; (p = name.find(ext)) != std::string::npos;) name.erase(p, 4);
-    return name;
+float GameScene::pictureScaleFor(size_t pictures) const {
+    // A picture on its own has the whole card: the layout may let it grow into it.
+    return BoardModel::pictureScale(pictures, param<float>("onePictureBoost", 1.0f));
 }
-} // namespace
 
 Node* GameScene::pictureNode(size_t k) const { return k < imageRef_.size() ? imageRef_[k].get() : nullptr; }
 
@@ -38,13 +35,11 @@ void GameScene::loadLevelImages() {
     Node* space = imageSpace_ ? imageSpace_.get() : findNode("imageSpace");
     if (!space) return;
     float w = space->size().x;
-    picScale = n == 2 ? 2.5f : 2.0f;
-    // A picture on its own has the whole card: the layout may let it grow into it.
-    if (n == 1) picScale *= std::max(1.0f, param<float>("onePictureBoost", 1.0f));
+    picScale = pictureScaleFor(n);
     std::vector<std::string> names = gsm.getCurrentLevelNames();
     // 5
     for (size_t k = 0; k < n; ++k) {
-        std::string file = pictureFile(images[k]);
+        std::string file = BoardModel::pictureFile(images[k]);
         Node* holder = engine().instantiate("hint", space, "picture" + std::to_string(k + 1));
         if (!holder) continue;
         imageHint* hint = holder->getBehaviour<imageHint>();
@@ -53,8 +48,8 @@ void GameScene::loadLevelImages() {
         Node* labelText = label ? (label->findChild("nameText") ? label->findChild("nameText") : label) : nullptr;
         if (labelText) {
             if (names.empty()) {
-                if (k == 0) labelText->setText(firstWord_);
-                else if (k == 1) labelText->setText(secondWord_);
+                if (k == 0) labelText->setText(model_.firstWord());
+                else if (k == 1) labelText->setText(model_.secondWord());
             } else if (k < names.size()) {
                 labelText->setText(names[k]);
             }

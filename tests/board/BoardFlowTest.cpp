@@ -39,12 +39,12 @@ TEST_P(BoardAdRule, AdLogicSecondary) {
     EXPECT_EQ(ZOQUtill::getEncryptedValue(GameScene::IS_NEW_USER_AD), c.newUserAdAfter);
 }
 
+// The rule's own table is LevelFlow's; these cases show the screen hands it the right level,
+// category, stored new-player mark and remote count, and stores the mark when the rule ends.
 INSTANTIATE_TEST_SUITE_P(Table, BoardAdRule, ::testing::Values(
-    AdCase{"", UserInfo::DEF_CAT, 1, 1, 2, false, ""}, AdCase{"", UserInfo::DEF_CAT, 1, 2, 2, false, ""},
-    AdCase{"", UserInfo::DEF_CAT, 1, 3, 2, true, ""}, AdCase{"", UserInfo::DEF_CAT, 1, 6, 1, true, ""},
-    AdCase{"", UserInfo::DEF_CAT, 1, 7, 7, true, "yesss"}, AdCase{"", UserInfo::KID_CAT, 1, 2, 2, true, "yesss"},
-    AdCase{"yesss", UserInfo::DEF_CAT, 1, 3, 2, false, "yesss"}, AdCase{"yesss", UserInfo::DEF_CAT, 1, 4, 2, true, "yesss"},
-    AdCase{"yesss", UserInfo::DEF_CAT, 1, 5, -1, true, "yesss"}, AdCase{"yesss", UserInfo::DEF_CAT, 1, 5, 0, false, "yesss"}));
+    AdCase{"", UserInfo::DEF_CAT, 1, 3, 2, true, ""}, AdCase{"", UserInfo::DEF_CAT, 1, 7, 7, true, "yesss"},
+    AdCase{"", UserInfo::KID_CAT, 1, 2, 2, true, "yesss"}, AdCase{"yesss", UserInfo::DEF_CAT, 1, 3, 2, false, "yesss"},
+    AdCase{"yesss", UserInfo::DEF_CAT, 1, 5, -1, true, "yesss"}));
 
 TEST_F(BoardFixture, InterstitialFollowsOnlyWhenEveryRuleAgrees) {
     SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"b","i":["x"]},{"l":"1-3","w":"c","i":["x"]}]})");

@@ -22,9 +22,9 @@ TEST_F(BoardFixture, ExposeIsFreeOnceThenCostsTwentyAndFixesItsTile) {
     EXPECT_TRUE(gsm.cache.hintExposeUsed());
     AlphabetObject* fixedTile = nullptr;
     for (int i = 1; i <= 20; ++i)
-        if (tile(i)->isFixed) fixedTile = tile(i);
+        if (tile(i)->isFixed()) fixedTile = tile(i);
     ASSERT_NE(fixedTile, nullptr);
-    EXPECT_EQ(fixedTile->getCharValue(), b->wordsArray()[size_t(fixedTile->spaceRef->visiableIndex)]);
+    EXPECT_EQ(fixedTile->getCharValue(), b->wordsArray()[size_t(fixedTile->spaceRef()->visiableIndex())]);
     // It shows that it is fixed; the tiles the player places do not.
     step(0.1f);
     auto tintOf = [](AlphabetObject* a) {
@@ -54,8 +54,8 @@ TEST_F(BoardFixture, ExposeWithTwoFreeSlotsTakesTheFirstOfTheList) {
     SetUp(R"({"1":[{"l":"1-1","w":"ab","i":["x"]}]})");
     GameScene* b = open();
     b->exposeButtonCallback();
-    EXPECT_TRUE(b->currentAlphaSpaces()[0]->isFilled);
-    EXPECT_FALSE(b->currentAlphaSpaces()[1]->isFilled);
+    EXPECT_TRUE(b->currentAlphaSpaces()[0]->isFilled());
+    EXPECT_FALSE(b->currentAlphaSpaces()[1]->isFilled());
 }
 
 TEST_F(BoardFixture, ShortOfCoinsEveryPaidHintOpensTheCoinsMenuAndChangesNothing) {
@@ -140,7 +140,7 @@ TEST_F(BoardFixture, SolveShowsTheWordEvenOverMisplacedTiles) {
     for (auto* s : b->currentAlphaSpaces()) {
         AlphabetObject* in = nullptr;
         for (int i = 1; i <= 20; ++i)
-            if (tile(i)->getIsMoved() && tile(i)->spaceRef == s) in = tile(i);
+            if (tile(i)->getIsMoved() && tile(i)->spaceRef() == s) in = tile(i);
         ASSERT_NE(in, nullptr);
         Vec2 d = in->node()->worldPosition() - s->node()->worldPosition();
         EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.5f);

@@ -1,6 +1,7 @@
 // Playing a level: placing and taking back tiles, the answer check, the reward and the way to
 // the next level, the keyboard.
 #include <algorithm>
+#include <cmath>
 
 #include "BoardFixture.hpp"
 #include "core/GameCache.hpp"
@@ -20,15 +21,15 @@ TEST_F(BoardFixture, TapFillsLowestFreeSlotAndTapBackFreesIt) {
     EXPECT_EQ(cache.otherLetters(), (std::vector<std::string>{"a0", "r1", "m2"}));
     AlphabetObject* r = nullptr;
     for (int i = 1; i <= 20; ++i)
-        if (tile(i)->spaceRef == b->currentAlphaSpaces()[1]) r = tile(i);
+        if (tile(i)->spaceRef() == b->currentAlphaSpaces()[1]) r = tile(i);
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(engine().tapNode(r->node()));
-    EXPECT_EQ(b->currentAlphaSpaces()[1]->occupiedChar, "");
-    EXPECT_FALSE(b->currentAlphaSpaces()[1]->isFilled);
+    EXPECT_EQ(b->currentAlphaSpaces()[1]->occupiedChar(), "");
+    EXPECT_FALSE(b->currentAlphaSpaces()[1]->isFilled());
     EXPECT_EQ(b->visiableAlphaSpaces().back(), b->currentAlphaSpaces()[1]);   // appended at the end
     EXPECT_EQ(cache.otherLetters(), (std::vector<std::string>{"a0", "m2"}));
     ASSERT_TRUE(tapLetter("c"));   // still goes to the lowest free slot
-    EXPECT_EQ(b->currentAlphaSpaces()[1]->occupiedChar, "c");
+    EXPECT_EQ(b->currentAlphaSpaces()[1]->occupiedChar(), "c");
     EXPECT_EQ(played("ButtonClick_01"), 5);
 }
 
@@ -39,7 +40,7 @@ TEST_F(BoardFixture, TileMovesWithItsAnimations) {
     EXPECT_EQ(find("alpha13")->animator()->current(), "scaleDown");
     step(0.3f);
     EXPECT_EQ(find("alpha13")->animator()->current(), "scaleUpNNorm");
-    Vec2 d = a->node()->worldPosition() - a->spaceRef->node()->worldPosition();
+    Vec2 d = a->node()->worldPosition() - a->spaceRef()->node()->worldPosition();
     EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.5f);
     ASSERT_TRUE(tap(13));
     EXPECT_EQ(find("alpha13")->animator()->current(), "scaleUp");
@@ -47,6 +48,27 @@ TEST_F(BoardFixture, TileMovesWithItsAnimations) {
     d = a->node()->worldPosition() - a->initialPos();
     EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.5f);
     EXPECT_FLOAT_EQ(a->node()->scale().x, 1.0f);   // the clips never drift the tile's size
+}
+
+TEST_F(BoardFixture, ATilesHomeIsWhereItSitsOnThePad) {
+    open();
+    // The home is the tile's place on screen as laid out (not put through the tile's own
+    // transform once more), and stays so while the tile is in a slot.
+    for (int n : {1, 13, 20}) {
+        AlphabetObject* a = tile(n);
+        Vec2 home = a->node()->worldPosition();
+        ASSERT_GT(std::abs(a->node()->worldTransform().apply(home).x - home.x), 1.0f);
+        EXPECT_NEAR(a->intiailPos().x, home.x, 0.01f);
+        EXPECT_NEAR(a->intiailPos().y, home.y, 0.01f);
+    }
+    typeWord("a");
+    step(1.0f);
+    AlphabetObject* placed = nullptr;
+    for (int i = 1; i <= 20; ++i)
+        if (tile(i)->spaceRef() == board()->currentAlphaSpaces()[0]) placed = tile(i);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_GT(std::abs(placed->node()->worldPosition().y - placed->intiailPos().y), 1.0f);
+    EXPECT_NEAR(placed->intiailPos().x, placed->initialPos().x, 0.01f);
 }
 
 TEST_F(BoardFixture, WrongFullAnswerShowsTryAgainUntilATileLeaves) {
@@ -65,7 +87,7 @@ TEST_F(BoardFixture, WrongFullAnswerShowsTryAgainUntilATileLeaves) {
     EXPECT_FALSE(tile(freeTile)->getIsMoved());
     AlphabetObject* last = nullptr;
     for (int i = 1; i <= 20; ++i)
-        if (tile(i)->spaceRef == b->currentAlphaSpaces()[7]) last = tile(i);
+        if (tile(i)->spaceRef() == b->currentAlphaSpaces()[7]) last = tile(i);
     ASSERT_NE(last, nullptr);
     engine().tapNode(last->node());
     EXPECT_EQ(sprite("imgPlayAreaError"), "playAreaBg");
@@ -81,7 +103,7 @@ TEST_F(BoardFixture, ResetLettersSendsPlacedButNotExposedTilesHome) {
     int inSlots = 0, fixed = 0;
     for (int i = 1; i <= 20; ++i) {
         inSlots += tile(i)->getIsMoved() ? 1 : 0;
-        fixed += tile(i)->isFixed ? 1 : 0;
+        fixed += tile(i)->isFixed() ? 1 : 0;
     }
     EXPECT_EQ(inSlots, 1);
     EXPECT_EQ(fixed, 1);

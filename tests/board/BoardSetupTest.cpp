@@ -4,6 +4,7 @@
 
 #include "BoardFixture.hpp"
 #include "board/imageHint.hpp"
+#include "engine/Canvas.hpp"
 #include "core/GameCache.hpp"
 #include "core/ZOQUtill.hpp"
 
@@ -34,6 +35,23 @@ float centreOfUsed(GameScene* b, int from, int to) {
     return (lo + hi) / 2;
 }
 
+// Draws nothing; keeps the pictures it is asked to render ahead.
+struct PreloadCanvas : Canvas {
+    std::vector<std::pair<std::string, Vec2>> preloads;
+    void clear(Color) override {}
+    bool drawPicture(const std::string&, const Quad&, Color, float) override { return true; }
+    void fillRoundedRect(const Quad&, Color, float, float) override {}
+    void drawText(const std::string&, const Quad&, const TextStyle&, float) override {}
+    Vec2 measureText(const std::string&, const TextStyle&, float) override { return {}; }
+    bool hasPicture(const std::string&) override { return true; }
+    void preloadPicture(const std::string& name, Vec2 size) override { preloads.push_back({name, size}); }
+    Vec2 sizeOf(const std::string& name) const {
+        for (auto& [n, size] : preloads)
+            if (n == name) return size;
+        return {};
+    }
+};
+
 } // namespace
 
 class BoardRows : public BoardFixture, public ::testing::WithParamInterface<RowCase> {
@@ -53,7 +71,7 @@ TEST_P(BoardRows, TakeTheTabledSlotsAndSitCentred) {
     for (int i = 0; i < L2; ++i) want.push_back("alphaSpace" + std::to_string(c.firstLow + i));
     EXPECT_EQ(usedSlotNames(), want);
     for (size_t i = 0; i < b->currentAlphaSpaces().size(); ++i) {
-        EXPECT_EQ(b->currentAlphaSpaces()[i]->visiableIndex, int(i));
+        EXPECT_EQ(b->currentAlphaSpaces()[i]->visiableIndex(), int(i));
         EXPECT_TRUE(b->currentAlphaSpaces()[i]->node()->activeSelf());
     }
     float p = b->slotPitch();
@@ -122,24 +140,24 @@ TEST_F(BoardFixture, RestartBringsBackPadPlacedAndExposedLetters) {
     ASSERT_TRUE(tapLetter("a"));
     step(0.5f);
     std::vector<std::pair<std::string, std::string>> before;
-    for (auto* s : b->currentAlphaSpaces()) before.push_back({s->node()->name(), s->isFilled ? s->occupiedChar : ""});
+    for (auto* s : b->currentAlphaSpaces()) before.push_back({s->node()->name(), s->isFilled() ? s->occupiedChar() : ""});
     std::vector<bool> fixedBefore;
-    for (int i = 1; i <= 20; ++i) fixedBefore.push_back(tile(i)->isFixed);
+    for (int i = 1; i <= 20; ++i) fixedBefore.push_back(tile(i)->isFixed());
 
     b = reopen();
     step(0.5f);
     EXPECT_EQ(padLetters(), pad);
     std::vector<std::pair<std::string, std::string>> after;
-    for (auto* s : b->currentAlphaSpaces()) after.push_back({s->node()->name(), s->isFilled ? s->occupiedChar : ""});
+    for (auto* s : b->currentAlphaSpaces()) after.push_back({s->node()->name(), s->isFilled() ? s->occupiedChar() : ""});
     EXPECT_EQ(after, before);
     int fixedCount = 0;
-    for (int i = 1; i <= 20; ++i) fixedCount += tile(i)->isFixed ? 1 : 0;
+    for (int i = 1; i <= 20; ++i) fixedCount += tile(i)->isFixed() ? 1 : 0;
     EXPECT_EQ(fixedCount, 1);
     // The restored letters sit on their slots.
     for (int i = 1; i <= 20; ++i) {
         AlphabetObject* a = tile(i);
         if (!a->getIsMoved()) continue;
-        Vec2 d = a->node()->worldPosition() - a->spaceRef->node()->worldPosition();
+        Vec2 d = a->node()->worldPosition() - a->spaceRef()->node()->worldPosition();
         EXPECT_LT(std::abs(d.x) + std::abs(d.y), 0.5f);
     }
 }
@@ -151,8 +169,8 @@ TEST_F(BoardFixture, RestoreSkipsEntriesThatFitNoSlotOrTile) {
     cache.letterTapped("a", 99);  // no such slot
     cache.letterTapped("a", 0);
     GameScene* b = reopen();
-    EXPECT_EQ(b->typedAnswer().substr(0, 1), b->currentAlphaSpaces()[0]->occupiedChar);
-    EXPECT_TRUE(b->currentAlphaSpaces()[0]->isFilled);
+    EXPECT_EQ(b->typedAnswer().substr(0, 1), b->currentAlphaSpaces()[0]->occupiedChar());
+    EXPECT_TRUE(b->currentAlphaSpaces()[0]->isFilled());
 }
 
 TEST_F(BoardFixture, PicturesOneTwoOrThreeWithHiddenNames) {
@@ -191,6 +209,24 @@ TEST_F(BoardFixture, PicturesOneTwoOrThreeWithHiddenNames) {
     float mid = b->imageRef()[0]->position().x;
     EXPECT_NEAR(b->imageRef()[1]->position().x, mid - 240, 0.01f);
     EXPECT_NEAR(b->imageRef()[2]->position().x, mid + 240, 0.01f);
+}
+
+TEST_F(BoardFixture, NextLevelsPicturesAreRenderedAheadAtTheSizeTheyAreShown) {
+    // "1-1" has two pictures; "1-2" (taxi) has one, which the layout lets grow into the card.
+    GameScene* b = open();
+    PreloadCanvas canvas;
+    engine().draw(canvas);
+    Vec2 ahead = canvas.sizeOf("taxi");
+    Vec2 base = b->imageRef()[0]->findChild("picture")->size();
+    GameStateManager::Instance().levelUp();
+    b->loadNextLevel();
+    ASSERT_EQ(b->imageRef().size(), 1u);
+    EXPECT_GT(b->picScale, 2.0f);
+    EXPECT_NEAR(ahead.x, base.x * b->picScale, 0.01f);
+    EXPECT_NEAR(ahead.y, base.y * b->picScale, 0.01f);
+    // And the three pictures of "1-3", rendered ahead from "1-2", at the scale of three.
+    engine().draw(canvas);
+    EXPECT_NEAR(canvas.sizeOf("burger").x, base.x * 2.0f, 0.01f);
 }
 
 TEST_F(BoardFixture, FinishedCategoryMovesToTheOtherWithItsAlert) {

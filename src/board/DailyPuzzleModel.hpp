@@ -1,0 +1,32 @@
+#pragma once
+// The daily puzzle as the board sees it. While the daily category is current the board plays the
+// day's puzzle: an attempt cached on another day does not come back, the settings button leaves
+// the puzzle, a solved puzzle hands the player back to their own category instead of setting up
+// the next level, and no between-level panel follows. The board asks here instead of testing the
+// category itself; the daily-puzzle panel (its icon and countdown) is reached through here too.
+#include <string>
+
+namespace wl {
+
+class DailyPuzzleModel {
+public:
+    // The daily category is current.
+    bool isActive() const;
+    // The cached attempt was made for another day's puzzle and must start clean.
+    bool cacheBelongsToAnotherPuzzle(const std::string& cachedWord, const std::string& answer) const;
+    // No main-level-up screen, menu or treasure box follows a daily puzzle.
+    bool skipsAfterLevelDecision() const { return isActive(); }
+
+    // ---- the board's calls into the daily-puzzle panel
+    // The puzzle is solved: its countdown label hides.
+    void levelSolved();
+    // The coin clip of a solved puzzle has played: the puzzle ends and sets up the player's own
+    // level. False when no daily puzzle is in play, and the board sets up its next level itself.
+    bool endSolvedLevel();
+    // The settings button is the puzzle's close button while it is in play. False when it is not.
+    bool settingsButtonClicked();
+    // The puzzle's icon shows and hides with the other buttons of the screen.
+    void togglePuzzleIcon(bool show);
+};
+
+} // namespace wl
