@@ -2,6 +2,10 @@
 
 #include <optional>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,20 +191,40 @@ TEST_F(CurlHttp, DestroyingTheClientDoesNotWaitForAHungRequest) {
 }
 
 TEST_F(CurlHttp, ProcessExitDoesNotWaitForAHungRequest) {
-    server->setNeverAnswer(true);
+    // fork() copies only the calling thread: a lock that another thread held at that moment (one
+    // of the sanitizer runtime's while the loopback server's thread was starting, say) stays
+    // locked in the child for ever. So the child is forked from a process with one thread: the
+    // loopback server is stopped, and the hung peer is a socket that listens but never accepts
+    // (the kernel completes the connection, the request is sent, no answer ever comes).
+    server.reset();
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/hang";
+    ASSERT_EQ(wl::test::threadCount(), 1u);
+
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::alarm(20);  // a hang shows as a SIGALRM death
         static CurlHttpClient child;  // destroyed during exit, while its request still hangs
-        static auto req = child.get(server->url("/hang"), 30, [](const HttpResponse&) { std::_Exit(4); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        static auto req = child.get(url, 30, [](const HttpResponse&) { std::_Exit(4); });
+        // Exit only once the request is under way: its connection waits to be accepted.
+        pollfd p{listener, POLLIN, 0};
+        if (::poll(&p, 1, 10000) != 1) std::_Exit(5);
         std::exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(listener);
     ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "4: the hung request was answered; 5: it never connected";
 }
 
 TEST_F(CurlHttp, ManyRequestsAtOnce) {

@@ -16,6 +16,14 @@
 
 namespace wl::test {
 
+// How many threads this process has now. A test forks only with one: the child gets a copy of
+// the calling thread alone, and any lock another thread held at that moment stays held in it.
+inline size_t threadCount() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
 class TempDir {
 public:
     TempDir() {
