@@ -147,8 +147,16 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         else return fail("key takes back, enter, backspace or a letter");
         return ok;
     }
-    if (cmd == "pause") { e.pause(); return ok; }
-    if (cmd == "resume") { e.resume(); return ok; }
+    if (cmd == "pause") {
+        if (e.paused()) return fail("the game is already in the background");
+        if (!e.pause()) return fail("pause reached no screen");
+        return ok;
+    }
+    if (cmd == "resume") {
+        if (!e.paused()) return fail("the game is not in the background");
+        if (!e.resume()) return fail("resume reached no screen");
+        return ok;
+    }
     if (cmd == "clock") {
         if (rest.empty()) return fail("clock takes an ISO 8601 time or +N{d,h,m,s}");
         if (rest[0] == '+' || rest[0] == '-') {
@@ -169,7 +177,12 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         if (!DialogLayer::instance().press(size_t(*n) - 1)) return fail("the dialog has no button " + rest);
         return ok;
     }
-    if (cmd == "dump") return dump();
+    if (cmd == "dump") {
+        if (rest.empty()) return dump();
+        Node* n = findInScreens(rest);
+        if (!n) return fail("no screen object named " + rest);
+        return dumpNode(n, !n->parent() || n->parent()->activeInHierarchy());
+    }
     if (cmd == "state") return hooks_.state ? hooks_.state() : nlohmann::json::object();
     if (cmd == "prefs") return prefs();
     if (cmd == "events") return hooks_.events ? hooks_.events() : nlohmann::json::array();
@@ -180,16 +193,24 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         return ok;
     }
     if (cmd == "expect") {
-        // expect COMMAND /json/pointer VALUE: runs COMMAND and compares one member of its answer.
+        // expect COMMAND [ARGS] /json/pointer VALUE: runs the command and compares one member of
+        // its answer; the pointer is the first word that starts with "/".
         std::istringstream parts(rest);
-        std::string sub, pointer;
-        parts >> sub >> pointer;
+        std::string sub, word, pointer;
+        while (parts >> word) {
+            if (word[0] == '/') {
+                pointer = word;
+                break;
+            }
+            sub += (sub.empty() ? "" : " ") + word;
+        }
         std::string expected;
         std::getline(parts, expected);
         expected = trim(expected);
-        if (sub.empty() || pointer.empty() || pointer[0] != '/' || expected.empty())
-            return fail("expect takes COMMAND /pointer VALUE");
-        if (sub == "expect" || sub == "quit" || sub == "wait" || sub == "sleep") return fail("expect cannot run " + sub);
+        if (sub.empty() || pointer.empty() || expected.empty()) return fail("expect takes COMMAND /pointer VALUE");
+        const std::string subCmd = sub.substr(0, sub.find(' '));
+        if (subCmd == "expect" || subCmd == "quit" || subCmd == "wait" || subCmd == "sleep")
+            return fail("expect cannot run " + subCmd);
         nlohmann::json want = nlohmann::json::parse(expected, nullptr, false);
         if (want.is_discarded()) return fail("expected value is not JSON: " + expected);
         bool subFailed = false, subQuit = false;

@@ -160,11 +160,16 @@ float Scene::secondsUntilNextTimer() {
     return next;
 }
 
-void Scene::pause(bool paused) {
+int Scene::pause(bool paused) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
     collect(root_.get(), all, false);
+    int told = 0;
     for (auto& [b, life] : all)
-        if (!life.expired()) b->onApplicationPause(paused);
+        if (!life.expired()) {
+            b->onApplicationPause(paused);
+            ++told;
+        }
+    return told;
 }
 
 Node* Scene::hitTest(Vec2 p) { return hit(root_.get(), p); }
@@ -476,20 +481,22 @@ void Engine::key(Key k) {
     if (onKey) onKey(k);
 }
 
-void Engine::pause() {
-    if (paused_) return;
+bool Engine::pause() {
+    if (paused_) return false;
     paused_ = true;
-    if (screen_) screen_->pause(true);
+    const int told = screen_ ? screen_->pause(true) : 0;
     auto listeners = pauseListeners_;
     for (auto& [id, fn] : listeners) fn(true);
+    return told > 0 || !listeners.empty();
 }
 
-void Engine::resume() {
-    if (!paused_) return;
+bool Engine::resume() {
+    if (!paused_) return false;
     paused_ = false;
-    if (screen_) screen_->pause(false);
+    const int told = screen_ ? screen_->pause(false) : 0;
     auto listeners = pauseListeners_;
     for (auto& [id, fn] : listeners) fn(false);
+    return told > 0 || !listeners.empty();
 }
 
 int Engine::addPauseListener(std::function<void(bool)> fn) {

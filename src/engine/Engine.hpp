@@ -28,7 +28,7 @@ public:
     Node* root() { return root_.get(); }
     void update(float dt);          // start(), update(), timers, animators, particles, destroys
     void draw(Canvas& canvas);
-    void pause(bool paused);
+    int pause(bool paused);   // how many behaviours were told
     // Top-most node under the point that takes taps (or blocks them); nullptr when none.
     Node* hitTest(Vec2 p);
     Behaviour* behaviourByClass(const std::string& className);
@@ -111,8 +111,10 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // ---- app pause / resume (focus lost, minimised)
-    void pause();
-    void resume();
+    // Each tells the open screen's behaviours and the listeners; false when it reached nothing
+    // (the app already was in that state, or nobody was there to hear it).
+    bool pause();
+    bool resume();
     bool paused() const { return paused_; }
     // Managers that live outside screens can listen too.
     int addPauseListener(std::function<void(bool paused)> fn);

@@ -114,6 +114,40 @@ TEST_F(AutomationFixture, TapsOnlyWhatAPlayerCouldTap) {
     EXPECT_EQ(taps, 2);
 }
 
+TEST_F(AutomationFixture, OneObjectIsDumpedByNameAndExpectTakesArguments) {
+    Node* panel = engine().overlay().root()->createChild("panel");
+    panel->createChild("label")->setText("hi");
+    bool failed = true;
+    run("expect dump panel/label /text \"hi\"", &failed);
+    EXPECT_FALSE(failed);
+    panel->hide();
+    run("expect dump label /visible false", &failed);
+    EXPECT_FALSE(failed);
+    run("expect dump nobody /text \"hi\"", &failed);
+    EXPECT_TRUE(failed);
+}
+
+TEST_F(AutomationFixture, PauseAndResumeFailWhenTheyReachNothing) {
+    bool failed = false;
+    run("pause", &failed);   // no screen, no listener
+    EXPECT_TRUE(failed);
+    run("resume", &failed);
+    EXPECT_TRUE(failed);
+    std::vector<bool> heard;
+    engine().addPauseListener([&](bool paused) { heard.push_back(paused); });
+    nlohmann::json j = run("resume", &failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(j["error"], "the game is not in the background");
+    run("pause", &failed);
+    EXPECT_FALSE(failed);
+    j = run("pause", &failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(j["error"], "the game is already in the background");
+    run("resume", &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
 TEST_F(AutomationFixture, DialogsArePressedAndDumped) {
     int pressed = 0;
     DialogLayer::instance().show("Title", "Quit?", {{"Yes", [&] { pressed = 1; }}, {"No", [&] { pressed = 2; }}});

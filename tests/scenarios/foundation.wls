@@ -6,7 +6,21 @@ state
 prefs
 events
 key back
+# The coins of a solved level are paid at once, but the counter shows them only when the coin
+# has flown into it; going to the background and coming back brings the counter up to date.
+key a
+key r
+key m
+key c
+key h
+key a
+key i
+key r
+expect state /coins 120
+wait 2
+expect dump lblCoins /text "100"
 pause
+expect dump lblCoins /text "120"
 resume
 clock +1d
 clock 2027-01-01T09:00:00+01:00
