@@ -1,20 +1,19 @@
-# A new player solves level "1-1" by tapping tiles, sees the level-complete panel after 1.5 s,
+# A new player solves level "1-1" by typing its letters, sees the level-complete panel after 1.5 s,
 # continues, watches the coin fly and plays the next level.
 wait 3
 expect dump /screen "GameScene"
 expect state /slots/0/name "alphaSpace4"
 expect state /slots/3/name "alphaSpace12"
-expect state /pad/12/letter "a"
-tap alpha13
-tap alpha3
-tap alpha6
-tap alpha1
-tap alpha18
-tap alpha14
-tap alpha20
+key a
+key r
+key m
+key c
+key h
+key a
+key i
 wait 0.3
 screenshot board_one_to_go.png
-tap alpha9
+key r
 expect state /slots/7/letter "r"
 expect state /coins 120
 wait 1.2

@@ -4,9 +4,9 @@
 # next: board_restart_after.wls.next
 wait 3
 expect state /word "arm-chair"
-tap alpha13
-tap alpha3
-tap alpha4
+key a
+key r
+key h
 press GameScene.hintButtonCallback
 wait 1
 press HintMenu.ExporeButtonCallBack
