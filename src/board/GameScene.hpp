@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardKeyboard.hpp"
 #include "board/BoardModel.hpp"
 #include "board/DailyPuzzleModel.hpp"
 #include "engine/Behaviour.hpp"
@@ -117,10 +118,6 @@ public:
     // A tile the player has just tapped into a slot (the keyboard's Backspace takes it back).
     void tilePlaced(AlphabetObject* tile);
 
-    // ---- keyboard
-    void onKeyChar(char32_t c);
-    void onEnterKey();
-    void onBackspaceKey();
 
     // ---- what the board holds
     BoardModel& model() { return model_; }
@@ -177,10 +174,9 @@ private:
     std::array<EmptyAlphaSpace*, BoardModel::kSlots> slotViews_{};
     std::vector<EmptyAlphaSpace*> allEmptySpaces_;
     std::vector<NodeRef> imageRef_;
-    std::vector<AlphabetObject*> placedOrder_;
     Vec2 upRowRest_{}, bottomRowRest_{}, upPlayRest_{}, bottomPlayRest_{};
     bool referencesResolved_ = false;
-    bool keyboardInstalled_ = false;
+    BoardKeyboard keyboard_{alphabets_};
 };
 
 } // namespace wl

@@ -1,6 +1,4 @@
-// The game screen's start, its references, its buttons, the coin counter and the keyboard.
-#include <algorithm>
-#include <cctype>
+// The game screen's start, its references, its buttons and the coin counter.
 
 #include "board/AlphabetObject.hpp"
 #include "board/AnimationController.hpp"
@@ -49,12 +47,8 @@ GameScene::GameScene() {
 }
 
 GameScene::~GameScene() {
-    // A screen that goes away takes its keyboard and its published pointer with it.
+    // A screen that goes away takes its published pointer with it (and its keyboard, as a member).
     if (instance == this) instance = nullptr;
-    if (keyboardInstalled_) {
-        engine().onKeyChar = nullptr;
-        engine().onKey = nullptr;
-    }
 }
 
 void GameScene::resolveReferences() {
@@ -165,12 +159,7 @@ void GameScene::start() {
     if (darkArea) darkArea->hide();
 
     // The desktop keyboard plays the board too.
-    keyboardInstalled_ = true;
-    engine().onKeyChar = [this](char32_t c) { onKeyChar(c); };
-    engine().onKey = [this](Engine::Key k) {
-        if (k == Engine::Key::Enter) onEnterKey();
-        else if (k == Engine::Key::Backspace) onBackspaceKey();
-    };
+    keyboard_.install();
 }
 
 void GameScene::updateUISettings() {
@@ -261,38 +250,7 @@ void GameScene::playSound(const std::string& name) {
     ZOQSoundMgr::playSoundWithName(name, services().audio);
 }
 
-void GameScene::tilePlaced(AlphabetObject* tile) {
-    placedOrder_.erase(std::remove(placedOrder_.begin(), placedOrder_.end(), tile), placedOrder_.end());
-    placedOrder_.push_back(tile);
-}
-
-void GameScene::onKeyChar(char32_t c) {
-    if (c > 127 || !std::isalpha(int(c))) return;
-    char lower = char(std::tolower(int(c)));
-    for (AlphabetObject* a : alphabets_) {
-        if (!a || !a->isActive() || a->getIsMoved()) continue;
-        const std::string& v = a->getCharValue();
-        if (v.size() == 1 && std::tolower(static_cast<unsigned char>(v[0])) == lower) {
-            engine().tapNode(a->node());
-            return;
-        }
-    }
-}
-
-void GameScene::onBackspaceKey() {
-    while (!placedOrder_.empty()) {
-        AlphabetObject* a = placedOrder_.back();
-        placedOrder_.pop_back();
-        if (a && a->getIsMoved() && !a->isFixed() && a->isActive()) {
-            engine().tapNode(a->node());
-            return;
-        }
-    }
-}
-
-void GameScene::onEnterKey() {
-    if (Node* b = engine().findButtonFor("QuestCompleteUI.claimButtonClicked")) engine().tapNode(b);
-}
+void GameScene::tilePlaced(AlphabetObject* tile) { keyboard_.tilePlaced(tile); }
 
 WL_REGISTER_BEHAVIOUR(GameScene)
 

@@ -74,7 +74,7 @@ void GameScene::loadNextLevel() {
     for (AlphabetObject* a : alphabets_)
         if (a) scaleNAnimateAlphabet(a);
     // 14, 15
-    placedOrder_.clear();
+    keyboard_.clear();
     loadCacheDataIfExist();
     isQuestComplete = false;
     // 16
