@@ -5,6 +5,7 @@
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Tween.hpp"
@@ -49,6 +50,8 @@ void AlphabetObject::buttonClick() {
     node()->bringToFront();
     if (!parentRef || index_ < 0) return;
     if (parentRef->isQuestComplete) return;
+    // The tap, and the solved level it may complete, are saved as one.
+    PlayerAction action;
     parentRef->resetFullImage();
     parentRef->cancelTipAlert();
     GameCache& cache = GameStateManager::Instance().cache;

@@ -10,6 +10,7 @@
 #include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/ZOQUtill.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
@@ -111,6 +112,8 @@ void GameScene::resetAlphabetPositions() {
 
 void GameScene::questComplete() {
     GameStateManager& gsm = GameStateManager::Instance();
+    // The coins, the streak and the next level id are saved together.
+    PlayerAction action;
     // 1, 2
     cancelTipAlert();
     showFirstPicture(false);
@@ -119,7 +122,9 @@ void GameScene::questComplete() {
     daily_.levelSolved();
     if (imgQuestCompCoin) imgQuestCompCoin->show();
     // 4, 5
-    coinOnQuestComplete = LevelFlow::levelReward(gsm.getUserLevel(), daily_.isActive(), gsm.isFirstLevelDone());
+    // The first level a new player solves pays more; not the welcome flow's mark, which a later
+    // start sets also before the first level is solved.
+    coinOnQuestComplete = LevelFlow::levelReward(gsm.getUserLevel(), daily_.isActive(), gsm.hasSolvedAnyLevel());
     if (coinCount_) coinCount_->setText("+" + std::to_string(coinOnQuestComplete));
     // 6, 7
     playSound(AppMacros::ZOQ_SOUND_CORRECT);
@@ -211,6 +216,7 @@ void GameScene::hindeQuestCompleteUI() {
 }
 
 void GameScene::coinMoveUpAnimationDidComplete() {
+    PlayerAction action;
     if (aniContr) aniContr->hideLevelUpAni();
     removeAwesomeImage();
     toggleSocialButton(true);

@@ -7,6 +7,7 @@
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "engine/Animator.hpp"
 #include "features/HintMenu.hpp"
 #include "engine/Engine.hpp"
@@ -106,6 +107,7 @@ void GameScene::resolveReferences() {
 
 void GameScene::start() {
     resolveReferences();
+    PlayerAction action;
     // 1
     imageSpace_ = NodeRef(findNode("imageSpace"));
     hintArea_ = NodeRef(findNode("HintArea"));

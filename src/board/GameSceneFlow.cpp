@@ -9,6 +9,7 @@
 #include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQUtill.hpp"
 #include "engine/Engine.hpp"
@@ -32,6 +33,7 @@ void GameScene::showQuestCompleteUIWithDelay() {
 
 void GameScene::showAlertsAfterLevelComplete() {
     GameStateManager& gsm = GameStateManager::Instance();
+    PlayerAction action;
     // 1
     if (!lblLevel_) return;
     if (daily_.skipsAfterLevelDecision()) return;

@@ -5,6 +5,7 @@
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/ZOQAlert.hpp"
 #include "platform/Services.hpp"
 
@@ -18,6 +19,8 @@ void showNoLetterToExposeAlert() {
 
 void GameScene::exposeButtonCallback() {
     GameStateManager& gsm = GameStateManager::Instance();
+    // Each hint saves its coins, its marks and what it did to the board as one.
+    PlayerAction action;
     // A solved level, or no level at all once every category is finished, has nothing to expose.
     if (!levelInPlay()) return;
     // 1, 2
@@ -57,6 +60,7 @@ void GameScene::exposeButtonCallback() {
 
 void GameScene::removeLetterCallback(bool free) {
     GameStateManager& gsm = GameStateManager::Instance();
+    PlayerAction action;
     // The player's own use needs a level in play; the restore (free) runs while one is set up.
     if (!free && !levelInPlay()) return;
     bool paid = gsm.isFreeRemoveUsed() && !free;
@@ -77,6 +81,7 @@ void GameScene::removeLetterCallback(bool free) {
 
 void GameScene::solveButtonCallback(bool free) {
     GameStateManager& gsm = GameStateManager::Instance();
+    PlayerAction action;
     // Solving again would pay the reward and move the level id on a second time.
     if (!levelInPlay()) return;
     // 1

@@ -4,6 +4,7 @@
 #include "board/imageHint.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Resources.hpp"
@@ -100,6 +101,7 @@ bool GameScene::togglePicture(Node* imgRef, bool deductCoins) {
 }
 
 void GameScene::showFirstPicture(bool deductCoins) {
+    PlayerAction action;
     if (imageRef_.size() < 2) return;
     if (!togglePicture(pictureNode(0), deductCoins)) return;
     if (deductCoins) {
@@ -110,6 +112,7 @@ void GameScene::showFirstPicture(bool deductCoins) {
 }
 
 void GameScene::showSecondPicture(bool deductCoins) {
+    PlayerAction action;
     if (imageRef_.size() < 2) return;
     if (!togglePicture(pictureNode(1), deductCoins)) return;
     if (deductCoins) {

@@ -7,6 +7,7 @@
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
@@ -35,6 +36,8 @@ float GameScene::slotPitch() const {
 void GameScene::loadNextLevel() {
     resolveReferences();
     GameStateManager& gsm = GameStateManager::Instance();
+    // A category handing over, and the new level's letters, are saved as one.
+    PlayerAction action;
     // 1, 2
     toggleTryAgain(false, false);
     std::string word = gsm.getCurrentLevelWord();

@@ -4,8 +4,8 @@
 
 namespace wl {
 
-int32_t LevelFlow::levelReward(const std::string& levelId, bool daily, bool firstLevelDone) {
-    if (levelId == "1-1" && !daily && !firstLevelDone) return AppMacros::FIRST_LVL_UP_COINS;
+int32_t LevelFlow::levelReward(const std::string& levelId, bool daily, bool solvedBefore) {
+    if (levelId == "1-1" && !daily && !solvedBefore) return AppMacros::FIRST_LVL_UP_COINS;
     if (daily) return AppMacros::DAILY_PUZZLE_COINS;
     return AppMacros::LEVEL_UP_COINS;
 }

@@ -11,8 +11,9 @@ namespace wl {
 class LevelFlow {
 public:
     // ---- the solved level
-    // 20 coins for the very first level of a new player, 10 for a daily puzzle, 2 otherwise.
-    static int32_t levelReward(const std::string& levelId, bool daily, bool firstLevelDone);
+    // 20 coins for the very first level of a new player (no level solved before), 10 for a daily
+    // puzzle, 2 otherwise.
+    static int32_t levelReward(const std::string& levelId, bool daily, bool solvedBefore);
     // How long the reward coin flies before the panel behind it hides, in seconds.
     static float coinFlightTime(int32_t coins) { return float(coins) * 0.15f + 1.0f; }
     static constexpr float kQuestCompleteDelay = 1.5f;    // the level-complete panel after a right answer

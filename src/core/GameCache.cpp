@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/ZOQUtill.hpp"
 
 namespace wl {
@@ -85,6 +86,7 @@ void GameCache::addRandomLetters(const std::vector<std::string>& letters) {
 }
 
 void GameCache::resetData() {
+    PlayerAction action;
     hintFPicUsed_ = hintSPicUsed_ = hintExposeUsed_ = hintRemoveUsed_ = hintSolveUsed_ = false;
     exposeLetters_.clear();
     randomCharacter_.clear();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/AppMacros.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
 #include "engine/Log.hpp"
@@ -141,6 +142,8 @@ bool GameStateManager::hasKeyedProgress() const {
 }
 
 void GameStateManager::loadGame() {
+    // Whatever the start writes (a new game, the marker, the conversion) lands whole or not at all.
+    PlayerAction action;
     auto* prefs = services().prefs;
     std::string version = services().system ? services().system->version() : std::string();
     bool converting = prefs && version == CONVERSION_VERSION && prefs->getInt(CONVERSION_KEY) == 0;
@@ -207,6 +210,7 @@ void GameStateManager::loadFromKeys() {
 }
 
 void GameStateManager::createDefaultGameState() {
+    PlayerAction action;
     user_.emplace(AppMacros::DEFAULT_GAME_COINS, "1-1", true, false, false, false, false, false, false, false, false,
                   false, 0, false, UserInfo::DEF_CAT);
     user_->solveCount = 0;
@@ -220,6 +224,7 @@ void GameStateManager::createDefaultGameState() {
 
 void GameStateManager::saveGame() {
     if (!user_) return;
+    PlayerAction action;
     const UserInfo& u = *user_;
     ZOQUtill::saveEncryptedValue(ZOQ_KEY_COINS, std::to_string(u.coins()));
     saveFlag(ZOQ_KEY_ADS, u.shouldShowAds());
@@ -243,6 +248,7 @@ void GameStateManager::saveGame() {
 }
 
 void GameStateManager::changeGameStateSavingMethod() {
+    PlayerAction action;
     std::string stored = services().prefs ? services().prefs->getText(ZOQ_GAME_STATE_IDENTIFIER) : std::string();
     std::optional<nlohmann::json> info;
     if (!stored.empty()) {
@@ -306,6 +312,9 @@ std::vector<std::string> GameStateManager::getCurrentLevelNames() const {
 
 void GameStateManager::levelUp() {
     if (!user_) return;
+    // Both parts of the level id and the cleared cache: a kill between them would skip levels or
+    // carry the last level's letters onto the next board.
+    PlayerAction action;
     user_->levelUp();
     saveLevelOf(user_->categoryId());
     cache.resetData();

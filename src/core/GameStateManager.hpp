@@ -78,6 +78,8 @@ public:
     void updateCategory(int32_t catId);
     void reloadCategoryFromDisk();
     int completedLevelCount() const;
+    // Some level of some category has been solved.
+    bool hasSolvedAnyLevel() const { return completedLevelCount() > 0; }
     bool isFirstLevelDone() const;
     void firstLevelDone();
 

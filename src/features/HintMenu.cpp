@@ -2,6 +2,7 @@
 
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "core/BoardLink.hpp"
@@ -207,6 +208,8 @@ void HintMenu::solveWithDelay() {
 
 void HintMenu::showFirstPicture() {
     GameStateManager& gsm = GameStateManager::Instance();
+    // The picture's coins, its mark and the spent free use are saved as one.
+    PlayerAction action;
     BoardLink* b = board();
     if (!b) return;
     // The first picture hint ever used is free; every later one is paid.
@@ -216,6 +219,7 @@ void HintMenu::showFirstPicture() {
 
 void HintMenu::showSecondPicture() {
     GameStateManager& gsm = GameStateManager::Instance();
+    PlayerAction action;
     BoardLink* b = board();
     if (!b) return;
     b->showSecondPicture(gsm.isFree2ndPicUsed());

@@ -1,6 +1,7 @@
 #include "features/MainMenu.hpp"
 
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
@@ -52,17 +53,21 @@ void MainMenu::start() {
         sender->todayForNotifications = today;
     });
 
-    // First start on this device?
-    if (ZOQUtill::getEncryptedValue(FIRST_RUN_KEY).empty()) {
-        state.isFirstRun = true;
-        ZOQUtill::saveEncryptedValue(FIRST_RUN_KEY, FIRST_RUN_MARK);
-    } else {
-        state.isFirstRun = false;
-    }
+    {
+        // The first-start marker and the new game it leads to are saved together.
+        PlayerAction action;
+        // First start on this device?
+        if (ZOQUtill::getEncryptedValue(FIRST_RUN_KEY).empty()) {
+            state.isFirstRun = true;
+            ZOQUtill::saveEncryptedValue(FIRST_RUN_KEY, FIRST_RUN_MARK);
+        } else {
+            state.isFirstRun = false;
+        }
 
-    // The level catalogue, then the progress.
-    ZOQStoreManager::instance().loadMetaData();
-    state.loadGame();
+        // The level catalogue, then the progress.
+        ZOQStoreManager::instance().loadMetaData();
+        state.loadGame();
+    }
 
     // Then wait for the remote settings.
     isSettingsLoad = true;
@@ -91,8 +96,11 @@ void MainMenu::loadGameScene() {
 // and the letters placed from then on must be kept under the chosen category's keys.
 void MainMenu::chooseCategory(int32_t catId) {
     auto& state = GameStateManager::Instance();
-    state.updateCategory(catId);
-    if (state.user()) state.loadCache();
+    {
+        PlayerAction action;
+        state.updateCategory(catId);
+        if (state.user()) state.loadCache();
+    }
     loadGameScene();
 }
 

@@ -1,6 +1,7 @@
 #include "features/QuestCompleteUI.hpp"
 
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "core/BoardLink.hpp"
@@ -127,6 +128,7 @@ void QuestCompleteUI::showRewarededVideo() {
         rewardCoins = 0;
         BoardLink* b = board();
         if (bonus > 0) {
+            PlayerAction action;
             GameStateManager::Instance().addCoins(bonus);
             // The player went on while the video played: the coins are theirs, the flight has left.
             if (!isShowing) {

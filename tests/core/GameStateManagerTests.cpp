@@ -49,7 +49,7 @@ TEST_F(GameState, FirstStartCreatesAndSavesTheDefaultState) {
     EXPECT_TRUE(again.shouldShowAds());
 }
 
-TEST_F(GameState, SaveGameWritesEachKeyWithItsOwnFlush) {
+TEST_F(GameState, SaveGameWritesItsKeysInOrderInOneCommit) {
     gsm().loadGame();
     fakes.prefs.resetFlushCount();
     fakes.prefs.clearWriteLog();
@@ -58,7 +58,7 @@ TEST_F(GameState, SaveGameWritesEachKeyWithItsOwnFlush) {
                                    "scvalue", "freeSolve", "free1stPic", "free2ndPic", "freeExpose", "freeRemove",
                                    "adCount", "adIndicatorS", "catZOQ"};
     EXPECT_EQ(fakes.prefs.writeLog(), order);
-    EXPECT_EQ(fakes.prefs.flushCount(), int(order.size()));
+    EXPECT_EQ(fakes.prefs.flushCount(), 1);
 }
 
 TEST_F(GameState, CoinsRules) {

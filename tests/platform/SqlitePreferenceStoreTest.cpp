@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,4 +287,121 @@ TEST_F(SqlitePrefs, UsesWalJournal) {
     store.setText("a", "b");
     EXPECT_TRUE(store.flush());
     EXPECT_TRUE(fs::exists(dir.file("prefs.sqlite-wal")));
+}
+
+// ---- the write path ------------------------------------------------------------------------
+
+TEST_F(SqlitePrefs, ATransactionCommitsOnceAtItsOutermostEnd) {
+    SqlitePreferenceStore store(dir.str());
+    {
+        PreferenceStore::Transaction outer(store);
+        store.setText("coins", "MTIw");
+        EXPECT_TRUE(store.flush());        // waits for the end
+        {
+            PreferenceStore::Transaction inner(store);
+            store.setText("level", "Mg==");
+            store.remove("coins");
+            store.setText("coins", "MTIy");
+        }
+        EXPECT_EQ(store.commitCount(), 0u);
+        EXPECT_EQ(store.unsavedWrites(), 2u);
+        EXPECT_EQ(store.getText("coins"), "MTIy");   // the game sees its writes at once
+    }
+    EXPECT_EQ(store.commitCount(), 1u);
+    EXPECT_EQ(store.unsavedWrites(), 0u);
+    // Writing what is stored already costs nothing.
+    store.setText("coins", "MTIy");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.commitCount(), 1u);
+    SqlitePreferenceStore again(dir.str() + "/");
+    EXPECT_EQ(again.getText("coins"), "MTIy");
+    EXPECT_EQ(again.getText("level"), "Mg==");
+}
+
+TEST_F(SqlitePrefs, ABusyFileKeepsTheWritesAndTheNextFlushSavesThem) {
+    SqlitePreferenceStore store(dir.str());
+    store.setInt("before", 1);
+    ASSERT_TRUE(store.flush());
+
+    // Another process holds the write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.setText("coins", "MTIw");
+    store.remove("before");
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.lastError().find(dir.file("prefs.sqlite")), std::string::npos) << store.lastError();
+    EXPECT_NE(store.lastError().find("locked"), std::string::npos) << store.lastError();
+    EXPECT_EQ(store.unsavedWrites(), 2u);
+    EXPECT_EQ(store.getText("coins"), "MTIw");
+    EXPECT_FALSE(store.exists("before"));
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"coins"});
+    EXPECT_TRUE(logged("values kept in memory"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.setInt("later", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.lastError(), "");
+    EXPECT_EQ(store.unsavedWrites(), 0u);
+    EXPECT_TRUE(logged("works again"));
+    SqlitePreferenceStore again(dir.str() + "/");
+    EXPECT_EQ(again.getText("coins"), "MTIw");
+    EXPECT_EQ(again.getInt("later"), 2);
+    EXPECT_FALSE(again.exists("before"));
+}
+
+TEST_F(SqlitePrefs, AFullDiskLosesNothingAndTheWritesLandOnceThereIsRoom) {
+    // The child may write no file past the sizes it has: a full disk as far as SQLite can tell.
+    // It reports in its exit code how far it got.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(20);
+        std::signal(SIGXFSZ, SIG_IGN);
+        SqlitePreferenceStore store(dir.str());
+        store.setText("small", "x");
+        if (!store.flush()) ::_exit(10);
+        rlimit full{0, RLIM_INFINITY};
+        for (const char* f : {"prefs.sqlite", "prefs.sqlite-wal"})
+            full.rlim_cur = std::max<rlim_t>(full.rlim_cur, rlim_t(fs::file_size(dir.file(f))));
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0) ::_exit(11);
+        for (int i = 0; i < 20; ++i) store.setText("big" + std::to_string(i), std::string(4000, 'b'));
+        if (store.flush()) ::_exit(12);
+        if (store.lastError().empty() || store.unsavedWrites() != 20) ::_exit(13);
+        if (store.getText("big7") != std::string(4000, 'b')) ::_exit(14);
+        full.rlim_cur = RLIM_INFINITY;
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0) ::_exit(15);
+        if (!store.flush() || !store.lastError().empty()) ::_exit(16);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    SqlitePreferenceStore store(dir.str());
+    EXPECT_TRUE(brokenFiles().empty());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(store.getText("big" + std::to_string(i)), std::string(4000, 'b')) << i;
+}
+
+TEST_F(SqlitePrefs, TheKillSwitchEndsTheProcessRightAfterTheChosenCommit) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(20);
+        ::setenv(SqlitePreferenceStore::kExitAfterCommitVariable, "2", 1);
+        SqlitePreferenceStore store(dir.str());
+        for (int i = 1; i <= 3; ++i) {
+            store.setInt("n", i);
+            store.flush();
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), SqlitePreferenceStore::kExitCodeAfterCommit);
+    SqlitePreferenceStore store(dir.str());
+    EXPECT_EQ(store.getInt("n"), 2);
 }

@@ -37,7 +37,7 @@ void FakePreferenceStore::remove(const std::string& key) {
     writeLog_.push_back(key);
 }
 
-bool FakePreferenceStore::flush() {
+bool FakePreferenceStore::commit() {
     ++flushes_;
     if (failFlushes) return false;
     durable_ = values_;

@@ -25,9 +25,9 @@
 namespace wl::test {
 
 // ---- preference store -----------------------------------------------------------------------
-// In-memory store. Every write is visible at once; flush() copies the whole store into a
-// "durable" snapshot, so a test can simulate the app being killed (crash()) and see what a
-// restart would find.
+// In-memory store. Every write is visible at once; a commit (a flush outside a transaction, or
+// the end of the outermost transaction) copies the whole store into a "durable" snapshot, so a
+// test can simulate the app being killed (crash()) and see what a restart would find.
 class FakePreferenceStore : public PreferenceStore {
 public:
     using Value = std::variant<std::string, int32_t>;
@@ -38,14 +38,13 @@ public:
     int32_t getInt(const std::string& key) override;
     bool exists(const std::string& key) override;
     void remove(const std::string& key) override;
-    bool flush() override;
     Kind kindOf(const std::string& key) override;
     std::vector<std::string> keys() override;
 
     // ---- for tests
-    int flushCount() const { return flushes_; }
+    int flushCount() const { return flushes_; }      // commits made
     void resetFlushCount() { flushes_ = 0; }
-    bool failFlushes = false;                        // flush() reports false and keeps nothing
+    bool failFlushes = false;                        // commits report false and keep nothing
     // Keys written (setText/setInt/remove) in order since the last clearWriteLog().
     const std::vector<std::string>& writeLog() const { return writeLog_; }
     void clearWriteLog() { writeLog_.clear(); }
@@ -54,6 +53,9 @@ public:
     const std::map<std::string, Value>& values() const { return values_; }
     const std::map<std::string, Value>& durable() const { return durable_; }
     void clear() { values_.clear(); durable_.clear(); writeLog_.clear(); flushes_ = 0; }
+
+protected:
+    bool commit() override;
 
 private:
     std::map<std::string, Value> values_;

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -85,10 +88,18 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& dataDir) {
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (db_ && !sqlite3_get_autocommit(db_)) {
-        if (!exec("COMMIT")) reportError("commit at close");
-    }
+    // Quitting is no frame: the last writes may wait longer for another process's lock.
+    if (!pending_.empty() && !commitPending(kCloseBusyMs))
+        logError("preference store: " + std::to_string(pending_.size()) + " unsaved values lost at close: " + lastError_);
     closeDb();
+}
+
+long SqlitePreferenceStore::exitAfterCommitFromEnvironment() {
+    const char* v = std::getenv(kExitAfterCommitVariable);
+    if (!v || !*v) return 0;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    return end && *end == '\0' && n > 0 ? n : 0;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openFile(const std::string& path, std::string& why) {
@@ -217,14 +228,6 @@ bool SqlitePreferenceStore::exec(const char* sql) {
     return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SqlitePreferenceStore::ensureTransaction() {
-    if (!db_) return false;
-    if (!sqlite3_get_autocommit(db_)) return true;
-    if (exec("BEGIN")) return true;
-    reportError("begin");
-    return false;
-}
-
 void SqlitePreferenceStore::reportError(const char* what) {
     logError(std::string("preference store: ") + what + " failed: " + (db_ ? sqlite3_errmsg(db_) : "no database"));
 }
@@ -253,91 +256,138 @@ SqlitePreferenceStore::Row SqlitePreferenceStore::read(const std::string& key) {
     return row;
 }
 
+SqlitePreferenceStore::Row SqlitePreferenceStore::current(const std::string& key) {
+    auto it = pending_.find(key);
+    return it != pending_.end() ? it->second : read(key);
+}
+
+void SqlitePreferenceStore::stage(const std::string& key, Row row) {
+    // Writing what is there already changes nothing and costs no commit.
+    if (current(key) == row) return;
+    pending_[key] = std::move(row);
+}
+
 void SqlitePreferenceStore::setText(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!setTextStmt_ || !ensureTransaction()) return;
-    bindKey(setTextStmt_, 1, key);
-    // std::string::data() is never null, so an empty text is stored as an empty blob, not NULL.
-    sqlite3_bind_blob(setTextStmt_, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(setTextStmt_) != SQLITE_DONE) reportError("write");
-    else dirty_ = true;
-    sqlite3_reset(setTextStmt_);
-    sqlite3_clear_bindings(setTextStmt_);
+    stage(key, Row{Kind::Text, value, 0});
 }
 
 std::string SqlitePreferenceStore::getText(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Row row = read(key);
+    Row row = current(key);
     return row.kind == Kind::Text ? std::move(row.text) : std::string();
 }
 
 void SqlitePreferenceStore::setInt(const std::string& key, int32_t value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!setIntStmt_ || !ensureTransaction()) return;
-    bindKey(setIntStmt_, 1, key);
-    sqlite3_bind_int(setIntStmt_, 2, value);
-    if (sqlite3_step(setIntStmt_) != SQLITE_DONE) reportError("write");
-    else dirty_ = true;
-    sqlite3_reset(setIntStmt_);
-    sqlite3_clear_bindings(setIntStmt_);
+    stage(key, Row{Kind::Int, {}, value});
 }
 
 int32_t SqlitePreferenceStore::getInt(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const Row row = read(key);
+    const Row row = current(key);
     return row.kind == Kind::Int ? row.value : 0;
 }
 
 bool SqlitePreferenceStore::exists(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return read(key).kind != Kind::None;
+    return current(key).kind != Kind::None;
 }
 
 PreferenceStore::Kind SqlitePreferenceStore::kindOf(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return read(key).kind;
+    return current(key).kind;
 }
 
 void SqlitePreferenceStore::remove(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!deleteStmt_ || !ensureTransaction()) return;
-    bindKey(deleteStmt_, 1, key);
-    if (sqlite3_step(deleteStmt_) != SQLITE_DONE) reportError("delete");
-    else dirty_ = true;
-    sqlite3_reset(deleteStmt_);
-    sqlite3_clear_bindings(deleteStmt_);
+    stage(key, Row{});
 }
 
 std::vector<std::string> SqlitePreferenceStore::keys() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> out;
-    if (!keysStmt_) return out;
-    int rc;
-    while ((rc = sqlite3_step(keysStmt_)) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(keysStmt_, 0);
-        const int n = sqlite3_column_bytes(keysStmt_, 0);
-        out.emplace_back(t ? reinterpret_cast<const char*>(t) : "", size_t(n));
+    if (keysStmt_) {
+        int rc;
+        while ((rc = sqlite3_step(keysStmt_)) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(keysStmt_, 0);
+            const int n = sqlite3_column_bytes(keysStmt_, 0);
+            std::string key(t ? reinterpret_cast<const char*>(t) : "", size_t(n));
+            if (!pending_.count(key)) out.push_back(std::move(key));
+        }
+        if (rc != SQLITE_DONE) reportError("list keys");
+        sqlite3_reset(keysStmt_);
     }
-    if (rc != SQLITE_DONE) reportError("list keys");
-    sqlite3_reset(keysStmt_);
+    for (const auto& [key, row] : pending_)
+        if (row.kind != Kind::None) out.push_back(key);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-bool SqlitePreferenceStore::flush() {
+std::string SqlitePreferenceStore::lastError() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!db_) return false;
-    if (sqlite3_get_autocommit(db_)) {
-        dirty_ = false;
-        return !inMemory_;  // nothing open: everything written so far is committed already
-    }
-    if (exec("COMMIT")) {
-        dirty_ = false;
-        return !inMemory_;  // in memory nothing reaches a disk
-    }
-    reportError("commit");
-    if (sqlite3_get_autocommit(db_)) dirty_ = false;  // rolled back: those writes are gone
+    return lastError_;
+}
+
+size_t SqlitePreferenceStore::unsavedWrites() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.size();
+}
+
+uint64_t SqlitePreferenceStore::commitCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commits_;
+}
+
+bool SqlitePreferenceStore::apply(const std::string& key, const Row& row) {
+    sqlite3_stmt* st = row.kind == Kind::Text ? setTextStmt_ : row.kind == Kind::Int ? setIntStmt_ : deleteStmt_;
+    if (!st) return false;
+    bindKey(st, 1, key);
+    // std::string::data() is never null, so an empty text is stored as an empty blob, not NULL.
+    if (row.kind == Kind::Text) sqlite3_bind_blob(st, 2, row.text.data(), int(row.text.size()), SQLITE_TRANSIENT);
+    else if (row.kind == Kind::Int) sqlite3_bind_int(st, 2, row.value);
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return ok;
+}
+
+bool SqlitePreferenceStore::commitFailed(const char* step) {
+    std::string why = db_ ? sqlite3_errmsg(db_) : "no database";
+    // Whatever part reached the open transaction goes; the writes themselves stay pending.
+    if (db_ && !sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    std::string message = "could not save to " + path_ + " (" + step + "): " + why;
+    if (message != lastError_)
+        logError("preference store: " + message + "; " + std::to_string(pending_.size()) +
+                 " values kept in memory and tried again at the next save");
+    lastError_ = std::move(message);
     return false;
+}
+
+bool SqlitePreferenceStore::commitPending(int busyMs) {
+    if (!db_) {
+        lastError_ = "could not save to " + path_ + ": no database";
+        return false;
+    }
+    if (pending_.empty()) return true;
+    sqlite3_busy_timeout(db_, busyMs);
+    // IMMEDIATE takes the write lock first, so a busy file fails here, before any work.
+    if (sqlite3_get_autocommit(db_) && !exec("BEGIN IMMEDIATE")) return commitFailed("begin");
+    for (const auto& [key, row] : pending_)
+        if (!apply(key, row)) return commitFailed("write");
+    if (!exec("COMMIT")) return commitFailed("commit");
+    pending_.clear();
+    if (!lastError_.empty()) logInfo("preference store: saving to " + path_ + " works again");
+    lastError_.clear();
+    ++commits_;
+    if (exitAfterCommit_ > 0 && commits_ == uint64_t(exitAfterCommit_)) _exit(kExitCodeAfterCommit);
+    return true;
+}
+
+bool SqlitePreferenceStore::commit() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // In memory nothing reaches a disk.
+    return commitPending(kCommitBusyMs) && !inMemory_;
 }
 
 } // namespace wl

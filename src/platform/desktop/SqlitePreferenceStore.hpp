@@ -2,10 +2,17 @@
 // The preference store on SQLite: the file "prefs.sqlite" in the player's data folder, one row
 // per key holding a text (any bytes) or a 32-bit integer.
 //
-// Writes go into an open transaction and are visible at once; flush() commits it, so whatever a
-// flush returned true from survives the process being killed. An unreadable store file is moved
+// Writes are visible at once and wait in memory; a commit (flush(), or the end of the outermost
+// transaction) writes all of them in one SQLite transaction, so whatever a flush returned true
+// from survives the process being killed, and a kill before it leaves none of them. A commit that
+// fails (disk full, read-only, another process holding the lock) loses nothing: the writes stay
+// in memory, reads keep seeing them, the next commit tries them again, and lastError() says what
+// went wrong and where. A busy lock is waited for only briefly, so a frame never stalls on it.
+// An unreadable store file is moved
 // aside ("prefs.sqlite.broken-<timestamp>") and a fresh store starts; when no file can be opened
 // at all the store lives in memory for this run (flush() then answers false).
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -19,6 +26,14 @@ namespace wl {
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
+    // How long a commit waits for another process's lock on the file before it gives up until
+    // the next one; at close, when no frame is waiting, it waits longer.
+    static constexpr int kCommitBusyMs = 10;
+    static constexpr int kCloseBusyMs = 2000;
+    // For the kill tests: with WORDLUME_EXIT_AFTER_COMMIT=K in the environment (read once, when
+    // the store is made) the process ends at once with this code right after its K-th commit.
+    static constexpr const char* kExitAfterCommitVariable = "WORDLUME_EXIT_AFTER_COMMIT";
+    static constexpr int kExitCodeAfterCommit = 86;
 
     // dataDir is created when missing. Never throws: falls back as described above.
     explicit SqlitePreferenceStore(const std::string& dataDir);
@@ -32,7 +47,6 @@ public:
     int32_t getInt(const std::string& key) override;
     bool exists(const std::string& key) override;
     void remove(const std::string& key) override;
-    bool flush() override;
     Kind kindOf(const std::string& key) override;
     std::vector<std::string> keys() override;
 
@@ -41,6 +55,18 @@ public:
     // The file an unreadable store was moved to at open ("" when none was).
     const std::string& movedAsidePath() const { return movedAside_; }
 
+    // ---- the write path
+    // What went wrong with the last commit, naming the file ("" when it went well).
+    std::string lastError() const;
+    // Keys written since the last commit that reached the file; they are kept in memory and go
+    // with the next commit.
+    size_t unsavedWrites() const;
+    // Commits that reached the file since the store was opened.
+    uint64_t commitCount() const;
+
+protected:
+    bool commit() override;
+
 private:
     enum class OpenResult { Ok, Broken, CannotOpen };
     OpenResult openFile(const std::string& path, std::string& why);
@@ -48,18 +74,23 @@ private:
     bool prepareAll(std::string& why);
     void closeDb();
     void moveAside();
-    bool ensureTransaction();
     bool exec(const char* sql);
     void reportError(const char* what);
 
     struct Row {
-        Kind kind = Kind::None;
+        Kind kind = Kind::None;   // None in the pending writes: the key is removed
         std::string text;
         int32_t value = 0;
+        bool operator==(const Row&) const = default;
     };
-    Row read(const std::string& key);
+    Row read(const std::string& key);       // the file's row
+    Row current(const std::string& key);    // what the game sees: the pending write, else the file's
+    void stage(const std::string& key, Row row);
+    bool apply(const std::string& key, const Row& row);
+    bool commitPending(int busyMs);
+    bool commitFailed(const char* step);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::string path_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
@@ -69,7 +100,11 @@ private:
     sqlite3_stmt* deleteStmt_ = nullptr;
     sqlite3_stmt* keysStmt_ = nullptr;
     bool inMemory_ = false;
-    bool dirty_ = false;
+    std::map<std::string, Row> pending_;    // writes since the last commit that reached the file
+    std::string lastError_;
+    uint64_t commits_ = 0;
+    const long exitAfterCommit_ = exitAfterCommitFromEnvironment();
+    static long exitAfterCommitFromEnvironment();
 };
 
 } // namespace wl
