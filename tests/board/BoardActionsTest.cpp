@@ -32,7 +32,7 @@ TEST_F(BoardFixture, EveryPlayerActionIsOneCommitAndAKillBeforeItChangesNothing)
     };
     auto allButOneLetter = [&] {
         for (size_t i = 0; i + 1 < b->wordsArray().size(); ++i)
-            if (!b->currentAlphaSpaces()[i]->isFilled) tapLetter(b->wordsArray()[i]);
+            if (!b->currentAlphaSpaces()[i]->isFilled()) tapLetter(b->wordsArray()[i]);
     };
     const Action actions[] = {
         {"tap a letter", [&] { tapLetter("a"); }},
