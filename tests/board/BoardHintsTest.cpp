@@ -147,6 +147,14 @@ TEST_F(BoardFixture, SolveShowsTheWordEvenOverMisplacedTiles) {
     }
 }
 
+TEST_F(BoardFixture, AfterItsFreeUseTheSolveCostsSeventy) {
+    GameScene* b = open();
+    GameStateManager::Instance().freeSolveUsed();
+    b->solveButtonCallback(false);
+    EXPECT_TRUE(b->isQuestComplete);
+    EXPECT_EQ(coins(), 100 - 70 + 20);   // the price, then the first level's reward
+}
+
 TEST_F(BoardFixture, SolveIsFreeWhenBothPictureNamesWereBought) {
     GameScene* b = open();
     GameStateManager& gsm = GameStateManager::Instance();

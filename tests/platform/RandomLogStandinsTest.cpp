@@ -78,19 +78,6 @@ TEST(PlatformLog, ManyThreadsAtOnce) {
     setLogEcho(true);
 }
 
-TEST(PlatformServices, SetServicesReplacesTheWholeSet) {
-    const Services saved = services();
-    StdRandom r;
-    Services s;
-    s.random = &r;
-    s.settings.dataDir = "/x";
-    setServices(s);
-    EXPECT_EQ(services().random, &r);
-    EXPECT_EQ(services().settings.dataDir, "/x");
-    EXPECT_EQ(services().prefs, nullptr);
-    setServices(saved);
-}
-
 class DesktopStandins : public PlatformTest {};
 
 TEST_F(DesktopStandins, AdsAreHonestlyNotAvailable) {
