@@ -1,17 +1,10 @@
 #include "engine/Resources.hpp"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Embedded.hpp"
 #include "engine/Log.hpp"
-
-#ifndef WL_PICTURE_DIR
-#define WL_PICTURE_DIR "node_modules/@twemoji/svg"
-#endif
 
 namespace wl {
 
@@ -20,10 +13,7 @@ Resources& Resources::instance() {
     return r;
 }
 
-Resources::Resources() {
-    const char* env = std::getenv("WORDLUME_PICTURES");
-    pictureFolder_ = env && *env ? env : WL_PICTURE_DIR;
-}
+Resources::Resources() = default;
 
 std::string Resources::stripExtension(const std::string& name) {
     for (const char* ext : {".png", ".jpg", ".svg"}) {
@@ -77,15 +67,13 @@ std::optional<PictureSource> Resources::picture(const std::string& rawName) {
         if (!manifestLoaded_) loadManifest();
         auto it = manifest_.find(name);
         if (it != manifest_.end() && safeFileName(it->second)) {
-            std::string path = pictureFolder_ + "/" + it->second;
-            std::ifstream in(path, std::ios::binary);
-            if (in) {
-                std::ostringstream ss;
-                ss << in.rdbuf();
+            std::string path = "pictures/" + it->second;
+            if (auto bytes = embedded::file(path)) {
                 bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-                found = PictureSource{png ? PictureSource::Format::Png : PictureSource::Format::Svg, path, ss.str()};
+                found = PictureSource{png ? PictureSource::Format::Png : PictureSource::Format::Svg, path,
+                                      std::string(*bytes)};
             } else {
-                logWarning("Picture file missing: " + path + " (run the set-up command to install the picture package)");
+                logWarning("Picture " + name + " names " + it->second + ", which this build does not carry");
             }
         }
     }

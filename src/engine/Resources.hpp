@@ -14,13 +14,11 @@ struct PictureSource {
 
 // Resolves picture names: the game's own art (art/NAME.svg or art/NAME.png in the embedded data;
 // a single capital letter "A" is art/A_upper.svg), then level pictures through the picture
-// manifest (pictures.json: name -> file in the picture package folder). A trailing ".png" or
-// ".jpg" on a name is ignored.
+// manifest (pictures.json: name -> file of the picture package, carried inside the game under
+// pictures/). A trailing ".png" or ".jpg" on a name is ignored.
 class Resources {
 public:
     static Resources& instance();
-    void setPictureFolder(std::string folder) { pictureFolder_ = std::move(folder); cache_.clear(); }
-    const std::string& pictureFolder() const { return pictureFolder_; }
     std::optional<PictureSource> picture(const std::string& name);
     bool hasPicture(const std::string& name);
     static std::string stripExtension(const std::string& name);
@@ -28,7 +26,6 @@ public:
 private:
     Resources();
     void loadManifest();
-    std::string pictureFolder_;
     std::map<std::string, std::string> manifest_;
     bool manifestLoaded_ = false;
     std::map<std::string, std::optional<PictureSource>> cache_;

@@ -1,53 +1,152 @@
-// Writes a C++ source that carries every file of a folder as bytes, so the game needs no data
-// files at run time. Usage: embedgen DATA_DIR OUT.cpp
+// Writes a C++ source that carries files as bytes, so the game needs no files of its own at run
+// time and runs wherever its program is copied.
+//
+//   embedgen OUT.cpp [--dir FOLDER] [--listed PREFIX FOLDER MANIFEST.json] [--file NAME PATH]...
+//
+//   --dir FOLDER        every file below FOLDER, by its path relative to it ("levels/general.json")
+//   --listed ...        the files of FOLDER that MANIFEST.json (an object of names to file names)
+//                       names, each as PREFIX + file name ("pictures/1f34e.svg")
+//   --file NAME PATH    one file, as NAME ("fonts/Lato-Regular.ttf")
+//
+// A file that is named but missing stops the build with a message that says which one.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
+namespace {
+
+bool readFile(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+int usage() {
+    std::cerr << "usage: embedgen OUT.cpp [--dir FOLDER] [--listed PREFIX FOLDER MANIFEST.json] [--file NAME PATH]...\n";
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: embedgen DATA_DIR OUT.cpp\n";
-        return 2;
+    if (argc < 2) return usage();
+    const std::string outPath = argv[1];
+    std::map<std::string, fs::path> files;   // embedded name -> source file
+    auto add = [&](const std::string& name, const fs::path& path) {
+        if (!files.emplace(name, path).second && files[name] != path) {
+            std::cerr << "embedgen: two files would be embedded as " << name << "\n";
+            return false;
+        }
+        return true;
+    };
+    for (int i = 2; i < argc; ++i) {
+        std::string opt = argv[i];
+        if (opt == "--dir" && i + 1 < argc) {
+            fs::path root = argv[++i];
+            if (!fs::is_directory(root)) {
+                std::cerr << "embedgen: no folder " << root << "\n";
+                return 1;
+            }
+            for (auto& e : fs::recursive_directory_iterator(root))
+                if (e.is_regular_file() && !add(fs::relative(e.path(), root).generic_string(), e.path())) return 1;
+        } else if (opt == "--listed" && i + 3 < argc) {
+            std::string prefix = argv[++i];
+            fs::path folder = argv[++i];
+            fs::path manifestPath = argv[++i];
+            std::string text;
+            if (!readFile(manifestPath, text)) {
+                std::cerr << "embedgen: cannot read " << manifestPath << "\n";
+                return 1;
+            }
+            auto manifest = nlohmann::json::parse(text, nullptr, false);
+            if (!manifest.is_object()) {
+                std::cerr << "embedgen: " << manifestPath << " is not a JSON object\n";
+                return 1;
+            }
+            std::set<std::string> missing;
+            for (auto& [name, v] : manifest.items()) {
+                if (!v.is_string()) continue;
+                std::string file = v.get<std::string>();
+                // Names stay inside the folder.
+                if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+                    file == "." || file == "..") {
+                    std::cerr << "embedgen: " << manifestPath << ": " << name << " names no plain file: " << file << "\n";
+                    return 1;
+                }
+                if (!fs::is_regular_file(folder / file)) missing.insert(file);
+                else if (!add(prefix + file, folder / file)) return 1;
+            }
+            if (!missing.empty()) {
+                std::cerr << "embedgen: " << missing.size() << " files that " << manifestPath.filename().string()
+                          << " names are missing in " << folder << " (the first: " << *missing.begin()
+                          << "); run scripts/ensure-deps.sh to install the picture package\n";
+                return 1;
+            }
+        } else if (opt == "--file" && i + 2 < argc) {
+            std::string name = argv[++i];
+            fs::path path = argv[++i];
+            if (!fs::is_regular_file(path)) {
+                std::cerr << "embedgen: missing " << path << " (for " << name << ")\n";
+                return 1;
+            }
+            if (!add(name, path)) return 1;
+        } else {
+            return usage();
+        }
     }
-    fs::path root = argv[1];
-    std::vector<std::string> paths;
-    for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) paths.push_back(fs::relative(e.path(), root).generic_string());
-    std::sort(paths.begin(), paths.end());
 
     std::ostringstream out;
-    out << "// Generated by embedgen from data/. Do not edit.\n"
+    out << "// Generated by embedgen. Do not edit.\n"
            "#include <algorithm>\n#include <optional>\n#include <string>\n#include <string_view>\n#include <vector>\n"
            "namespace {\n";
-    for (size_t i = 0; i < paths.size(); ++i) {
-        std::ifstream in(root / paths[i], std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        out << "const unsigned char f" << i << "[] = {";
-        for (size_t k = 0; k < bytes.size(); ++k) {
-            if (k % 24 == 0) out << "\n";
-            out << unsigned((unsigned char)bytes[k]) << ",";
+    std::vector<std::string> names;
+    size_t i = 0;
+    for (auto& [name, path] : files) {
+        std::string bytes;
+        if (!readFile(path, bytes)) {
+            std::cerr << "embedgen: cannot read " << path << "\n";
+            return 1;
         }
-        out << "0};\n";
+        // A string literal per file compiles far faster than a list of numbers.
+        out << "constexpr char f" << i << "[] = \"";
+        size_t col = 0;
+        for (unsigned char c : bytes) {
+            if (col > 200) {
+                out << "\"\n\"";
+                col = 0;
+            }
+            if (c == '"' || c == '\\') out << '\\' << char(c), col += 2;
+            else if (c >= 0x20 && c < 0x7f && c != '?') out << char(c), ++col;   // '?': no trigraphs
+            else out << '\\' << char('0' + (c >> 6)) << char('0' + ((c >> 3) & 7)) << char('0' + (c & 7)), col += 4;
+        }
+        out << "\";\n";
         out << "constexpr unsigned long n" << i << " = " << bytes.size() << ";\n";
+        names.push_back(name);
+        ++i;
     }
-    out << "struct Entry { const char* path; const unsigned char* data; unsigned long size; };\n"
+    out << "struct Entry { const char* path; const char* data; unsigned long size; };\n"
            "const Entry entries[] = {\n";
-    for (size_t i = 0; i < paths.size(); ++i) out << "  {\"" << paths[i] << "\", f" << i << ", n" << i << "},\n";
+    for (size_t k = 0; k < names.size(); ++k) out << "  {\"" << names[k] << "\", f" << k << ", n" << k << "},\n";
     out << "  {nullptr, nullptr, 0}};\n"
-           "constexpr unsigned long count = " << paths.size() << ";\n"
+           "constexpr unsigned long count = " << names.size() << ";\n"
            "} // namespace\n"
            "namespace wl::embedded {\n"
            "std::optional<std::string_view> file(std::string_view path) {\n"
            "  auto end = entries + count;\n"
            "  auto it = std::lower_bound(entries, end, path, [](const Entry& e, std::string_view p) { return std::string_view(e.path) < p; });\n"
            "  if (it == end || std::string_view(it->path) != path) return std::nullopt;\n"
-           "  return std::string_view(reinterpret_cast<const char*>(it->data), it->size);\n"
+           "  return std::string_view(it->data, it->size);\n"
            "}\n"
            "std::vector<std::string> list(std::string_view prefix) {\n"
            "  std::vector<std::string> r;\n"
@@ -58,10 +157,9 @@ int main(int argc, char** argv) {
 
     std::string text = out.str();
     // Leave the file untouched when nothing changed, so nothing rebuilds.
-    std::ifstream old(argv[2], std::ios::binary);
-    std::string before((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
-    if (before == text) return 0;
-    fs::create_directories(fs::path(argv[2]).parent_path());
-    std::ofstream(argv[2], std::ios::binary) << text;
+    std::string before;
+    if (readFile(outPath, before) && before == text) return 0;
+    fs::create_directories(fs::path(outPath).parent_path());
+    std::ofstream(outPath, std::ios::binary) << text;
     return 0;
 }

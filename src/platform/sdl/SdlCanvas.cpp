@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/Embedded.hpp"
 #include "engine/Log.hpp"
 #include "platform/sdl/PictureRaster.hpp"
 
@@ -57,6 +58,24 @@ void TextureCache::evict(uint64_t frame) {
     }
 }
 
+void TextureCache::dropUnusedBefore(uint64_t frame) {
+    for (auto it = map_.begin(); it != map_.end();) {
+        Entry& e = it->second.entry;
+        if (e.lastFrame >= frame || e.pinned) {
+            ++it;
+            continue;
+        }
+        bytes_ -= size_t(e.w) * e.h * 4;
+        SDL_DestroyTexture(e.texture);
+        order_.erase(it->second.pos);
+        it = map_.erase(it);
+    }
+}
+
+void TextureCache::unpinAll() {
+    for (auto& [key, slot] : map_) slot.entry.pinned = false;
+}
+
 void TextureCache::clear() {
     for (auto& [key, slot] : map_) SDL_DestroyTexture(slot.entry.texture);
     map_.clear();
@@ -80,7 +99,8 @@ struct SdlCanvas::Picture {
 
 struct SdlCanvas::FontFile {
     std::string path;
-    std::string bytes;                   // kept alive while fonts opened from it are open
+    std::string owned;                   // read from a folder; kept while fonts from it are open
+    std::string_view bytes;              // owned, or carried inside the game
 };
 
 namespace {
@@ -121,6 +141,9 @@ std::optional<std::string> readFile(const std::string& path) {
     return ss.str();
 }
 
+// Textures not drawn in this many drawn frames are dropped: the pictures of a solved level, a
+// closed panel's art, texts no longer shown.
+constexpr uint64_t kKeepFrames = 180;
 constexpr double kRasterBudgetMs = 12;   // per frame, before falling back to another size
 constexpr int kMaxTextureSide = 4096;
 constexpr int kProgressivePixels = 400 * 400;   // pictures larger than this show half-sharp first
@@ -165,6 +188,11 @@ void SdlCanvas::beginFrame() {
     ++frame_;
     rasterMsThisFrame_ = 0;
     provisional_ = false;
+    if (frame_ > kKeepFrames && frame_ % 30 == 0) {
+        pictures_.dropUnusedBefore(frame_ - kKeepFrames);
+        texts_.dropUnusedBefore(frame_ - kKeepFrames);
+        masks_.dropUnusedBefore(frame_ - kKeepFrames);
+    }
     clips_.clear();
 }
 
@@ -387,13 +415,17 @@ bool SdlCanvas::drawPicture(const std::string& name, const Quad& q, Color tint, 
         drawPlaceholder(q);
         return false;
     }
+    entry->pinned = false;
     if (outW < 0.5f || outH < 0.5f || alpha <= 0) return true;
     drawTexture(*entry, q, outW, outH, tint, alpha);
     return true;
 }
 
 void SdlCanvas::preloadPicture(const std::string& name, Vec2 size) {
-    pictureTexture(name, size.x * letterbox_.scale, size.y * letterbox_.scale, true);
+    // A new batch (the level after the next one) lets the previous one go.
+    if (preloadFrame_ != frame_) pictures_.unpinAll();
+    preloadFrame_ = frame_;
+    if (auto* e = pictureTexture(name, size.x * letterbox_.scale, size.y * letterbox_.scale, true)) e->pinned = true;
 }
 
 void SdlCanvas::drawPlaceholder(const Quad& q) {
@@ -533,17 +565,25 @@ bool SdlCanvas::fontsAvailable() { return loadFonts(); }
 bool SdlCanvas::loadFonts() {
     if (fontsTried_) return fontsOk_;
     fontsTried_ = true;
-    std::vector<std::string> folders = fontFolders_;
-    if (folders.empty()) {
-        if (const char* env = std::getenv("WORDLUME_FONT_DIR"); env && *env) folders.emplace_back(env);
-        folders.emplace_back("/usr/share/fonts/truetype/quicksand");
-        folders.emplace_back("/usr/share/fonts/truetype/lato");
-    }
+    const std::vector<std::string>& folders = fontFolders_;
     auto load = [&](const std::string& id, const std::string& file) {
-        for (const auto& f : folders) {
-            std::string path = f + "/" + file;
+        if (folders.empty()) {
+            auto bytes = embedded::file("fonts/" + file);
+            if (!bytes) return false;
+            auto f = std::make_unique<FontFile>();
+            f->path = "fonts/" + file;
+            f->bytes = *bytes;
+            fontFiles_[id] = std::move(f);
+            return true;
+        }
+        for (const auto& folder : folders) {
+            std::string path = folder + "/" + file;
             if (auto bytes = readFile(path)) {
-                fontFiles_[id] = std::make_unique<FontFile>(FontFile{path, std::move(*bytes)});
+                auto f = std::make_unique<FontFile>();
+                f->path = path;
+                f->owned = std::move(*bytes);
+                f->bytes = f->owned;
+                fontFiles_[id] = std::move(f);
                 return true;
             }
         }
@@ -554,8 +594,7 @@ bool SdlCanvas::loadFonts() {
     load("textBold", "Lato-Bold.ttf");   // regular stands in when it is missing
     fontsOk_ = title && text;
     if (!fontsOk_)
-        logError("Fonts not found (Quicksand-Bold.ttf, Lato-Regular.ttf): text is not drawn. Install fonts-quicksand "
-                 "and fonts-lato, or point WORDLUME_FONT_DIR at a folder that holds them");
+        logError("Fonts not found (Quicksand-Bold.ttf, Lato-Regular.ttf): text is not drawn");
     return fontsOk_;
 }
 

@@ -27,7 +27,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace wl {
 
 // Textures by key, with a memory budget. Entries used in the current frame are never dropped,
-// so a frame that needs more than the budget still draws everything.
+// so a frame that needs more than the budget still draws everything; entries not used for a
+// while are dropped too, so that only what the screen shows now (and what was rendered for the
+// next level) stays.
 class TextureCache {
 public:
     explicit TextureCache(size_t budgetBytes) : budget_(budgetBytes) {}
@@ -40,10 +42,14 @@ public:
         int w = 0, h = 0;
         uint64_t lastFrame = 0;
         bool opaque = false;     // every pixel fully covered: drawn without blending
+        bool pinned = false;     // rendered ahead of need and not drawn since: kept
     };
     Entry* find(const std::string& key, uint64_t frame);
     Entry* insert(const std::string& key, SDL_Texture* texture, int w, int h, uint64_t frame, bool opaque = false);
     void clear();
+    // Drops what was last used before that frame (pinned entries stay).
+    void dropUnusedBefore(uint64_t frame);
+    void unpinAll();
     size_t bytes() const { return bytes_; }
     size_t size() const { return map_.size(); }
 
@@ -89,8 +95,8 @@ public:
     // Where picture bytes come from (the game's resources unless a test says otherwise).
     using PictureResolver = std::function<std::optional<PictureSource>(const std::string&)>;
     void setPictureResolver(PictureResolver r);
-    // Where the fonts are looked for, in order. By default: WORDLUME_FONT_DIR, then the
-    // folders of Debian's fonts-quicksand and fonts-lato.
+    // Where the fonts are looked for, in order. By default the fonts the game carries
+    // (Quicksand and Lato, from Debian's fonts-quicksand and fonts-lato at build time).
     void setFontFolders(std::vector<std::string> folders);
     bool fontsAvailable();
 
@@ -127,6 +133,7 @@ private:
     double rasterMsThisFrame_ = 0;
     int rasterized_ = 0;
     bool provisional_ = false;
+    uint64_t preloadFrame_ = 0;     // the frame of the latest batch of pictures rendered ahead
     TextureCache pictures_{48u << 20};
     TextureCache texts_{12u << 20};
     TextureCache masks_{16u << 20};

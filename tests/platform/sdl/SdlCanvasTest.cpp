@@ -204,6 +204,35 @@ TEST_F(HeadlessCanvas, AWindowDoesNotRenderAPictureAgainEveryFrameWhileItsSizeCh
     EXPECT_EQ(pixel(191, 145), (Color{0, 0, 255, 255}));
 }
 
+// Level after level, the textures of pictures no longer shown go; the next level's pictures,
+// rendered ahead, wait until they are shown.
+TEST_F(HeadlessCanvas, OnlyWhatIsShownAndWhatWasRenderedAheadStays) {
+    canvas().setPictureResolver([](const std::string& name) -> std::optional<PictureSource> {
+        return PictureSource{PictureSource::Format::Svg, "test/" + name + ".svg", kHalves};
+    });
+    auto frames = [&](int n, const std::vector<std::string>& shown) {
+        for (int i = 0; i < n; ++i) {
+            canvas().beginFrame();
+            canvas().clear(kBackground);
+            for (auto& name : shown) canvas().drawPicture(name, box(100, 100, 200, 100), Color{}, 1.0f);
+            canvas().flush();
+        }
+    };
+    frames(1, {"level1"});
+    const size_t onePicture = canvas().pictureCacheBytes();
+    ASSERT_GT(onePicture, 0u);
+    canvas().preloadPicture("level2", {200, 100});
+    frames(400, {"level1"});
+    EXPECT_EQ(canvas().pictureCacheBytes(), 2 * onePicture);   // level 2 waits, rendered ahead
+    int rendered = canvas().rasterizedCount();
+    for (int level = 2; level < 12; ++level) {
+        canvas().preloadPicture("level" + std::to_string(level + 1), {200, 100});
+        frames(400, {"level" + std::to_string(level)});
+    }
+    EXPECT_EQ(canvas().rasterizedCount(), rendered + 10);   // each level's picture once, ahead of need
+    EXPECT_EQ(canvas().pictureCacheBytes(), 2 * onePicture);   // the level shown and the next one
+}
+
 TEST_F(HeadlessCanvas, TintAndAlphaMultiplyThePicture) {
     canvas().drawPicture("halves", box(100, 100, 200, 100), Color{128, 255, 255, 255}, 1.0f);
     Color tinted = pixel(150, 150);
