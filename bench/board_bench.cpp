@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/Composition.hpp"
 #include "board/GameScene.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/ZOQStoreManager.hpp"
@@ -54,6 +55,7 @@ void BM_LevelChange(benchmark::State& state) {
         s.audio = nullptr;
         setServices(s);
         engine().reset();
+        prepareGame();
         ZOQStoreManager::instance().loadMetaData();
         GameStateManager::resetInstance();
         GameStateManager::Instance().loadGame();

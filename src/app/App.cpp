@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/Automation.hpp"
+#include "app/Composition.hpp"
 #include "app/GameReport.hpp"
 #include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"

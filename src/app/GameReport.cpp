@@ -38,6 +38,4 @@ std::optional<std::string> decodeStoredText(const std::string& stored) {
     return bytes;
 }
 
-void prepareGame() {}
-
 } // namespace wl

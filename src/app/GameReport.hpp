@@ -10,7 +10,5 @@ namespace wl {
 nlohmann::json gameStateReport();       // coins, category, levels, word, and the board once it exists
 nlohmann::json takeAnalyticsEvents();   // [{"name","params"}] since the last call
 std::optional<std::string> decodeStoredText(const std::string& stored);  // Base64 of UTF-8 -> text
-// Registers the game's screen classes and managers before the first screen opens.
-void prepareGame();
 
 } // namespace wl

@@ -1,6 +1,5 @@
 #include "board/AlphabetObject.hpp"
 
-#include "board/BoardHooks.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
@@ -119,8 +118,9 @@ void AlphabetObject::setNormalAlphaImage() { changeAlphaImage(getCharValue()); }
 
 void AlphabetObject::changeAlphaImage(const std::string& pName) {
     Node* img = image_.get() ? image_.get() : node();
-    std::string theme = boardHooks().currentThemeId ? boardHooks().currentThemeId() : std::string();
-    img->setSprite(theme.empty() ? pName : theme + "-" + pName);
+    // Themes are not built yet: every tile wears the default one. A theme's tiles will be
+    // named by its id, theme + "-" + pName (ThemeController's theme id).
+    img->setSprite(pName);
 }
 
 void AlphabetObject::animationDidComplete() {
@@ -150,7 +150,5 @@ void AlphabetObject::enableAplha() {
 void AlphabetObject::disableAlpha() {
     if (Node* b = button_.get(); b && b->button()) b->button()->interactable = false;
 }
-
-WL_REGISTER_BEHAVIOUR(AlphabetObject)
 
 } // namespace wl

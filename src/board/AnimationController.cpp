@@ -96,6 +96,4 @@ void AnimationController::showMainLevelCompleteOrQuestUI() {
     if (GameScene::instance) GameScene::instance->showAlertsAfterLevelComplete();
 }
 
-WL_REGISTER_BEHAVIOUR(AnimationController)
-
 } // namespace wl

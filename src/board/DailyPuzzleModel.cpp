@@ -1,6 +1,6 @@
 #include "board/DailyPuzzleModel.hpp"
 
-#include "board/BoardHooks.hpp"
+#include "core/Directory.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
 
@@ -12,20 +12,22 @@ bool DailyPuzzleModel::cacheBelongsToAnotherPuzzle(const std::string& cachedWord
     return isActive() && cachedWord != answer;
 }
 
-void DailyPuzzleModel::levelSolved() { callHook(boardHooks().dailyPuzzleHideTimer); }
+void DailyPuzzleModel::levelSolved() { notBuiltYet("DailyPuzzle.lblTimer hidden"); }
 
 bool DailyPuzzleModel::endSolvedLevel() {
-    if (!isActive() || !boardHooks().dailyPuzzleDidEnd) return false;
-    boardHooks().dailyPuzzleDidEnd();
-    return true;
+    // The daily puzzle is not built yet: a daily level ends like any other, and the board sets up
+    // its next level (DailyPuzzle.dailyPuzzleDidEnd will take the daily category's end).
+    return false;
 }
 
 bool DailyPuzzleModel::settingsButtonClicked() {
     if (!isActive()) return false;
-    callHook(boardHooks().dailyPuzzleBackBtnClicked);
+    notBuiltYet("DailyPuzzle.backBtnClicked");
     return true;
 }
 
-void DailyPuzzleModel::togglePuzzleIcon(bool show) { callHook(boardHooks().dailyPuzzleToggleIcon, show); }
+void DailyPuzzleModel::togglePuzzleIcon(bool show) {
+    notBuiltYet(show ? "DailyPuzzle.togglePuzzleIcon(true)" : "DailyPuzzle.togglePuzzleIcon(false)");
+}
 
 } // namespace wl

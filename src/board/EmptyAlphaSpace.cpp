@@ -31,6 +31,4 @@ void EmptyAlphaSpace::setImageEnabled(bool on) {
     if (Node* img = image_.get()) img->setActive(on);
 }
 
-WL_REGISTER_BEHAVIOUR(EmptyAlphaSpace)
-
 } // namespace wl

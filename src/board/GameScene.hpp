@@ -12,6 +12,7 @@
 #include "board/BoardKeyboard.hpp"
 #include "board/BoardModel.hpp"
 #include "board/DailyPuzzleModel.hpp"
+#include "core/BoardLink.hpp"
 #include "engine/Behaviour.hpp"
 
 namespace wl {
@@ -21,7 +22,8 @@ class EmptyAlphaSpace;
 class AnimationController;
 class imageHint;
 
-class GameScene : public Behaviour {
+// The panels reach it as their BoardLink, through directory().board().
+class GameScene : public Behaviour, public BoardLink {
 public:
     GameScene();
     ~GameScene() override;
@@ -141,6 +143,8 @@ public:
 
     bool isQuestComplete = false;
     int32_t coinOnQuestComplete = 0;
+    int32_t questCompleteCoins() const override { return coinOnQuestComplete; }
+    void setQuestCompleteCoins(int32_t coins) override { coinOnQuestComplete = coins; }
     float picScale = 2.3f;
     bool isShownFullScrren = false;
     bool shouldShowQuestUI = false;

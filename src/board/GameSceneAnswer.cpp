@@ -4,11 +4,12 @@
 
 #include "board/AlphabetObject.hpp"
 #include "board/AnimationController.hpp"
-#include "board/BoardHooks.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "core/ZOQUtill.hpp"
@@ -141,7 +142,7 @@ void GameScene::questComplete() {
     gsm.addCoins(coinOnQuestComplete);
     animateAlphabetsToRight();
     addAwesomeImage();
-    callHook(boardHooks().logSubLevelCompleted, gsm.getUserLevel());
+    gameEvents().send(SubLevelCompleted{gsm.getUserLevel()});
     playSound(AppMacros::ZOQ_SOUND_LEVEL_UP);
     // 14, 15
     if (gsm.solveCount() < INT32_MAX) gsm.setSolveCount(gsm.solveCount() + 1);
@@ -149,7 +150,7 @@ void GameScene::questComplete() {
     // 16
     invoke("showQuestCompleteUIWithDelay", LevelFlow::kQuestCompleteDelay, [this] { showQuestCompleteUIWithDelay(); });
     // 17: decided before the level id moves on
-    if (doShowAd()) callHook(boardHooks().showAd);
+    if (doShowAd()) directory().advertising().showAd();
     // 18
     gsm.levelUp();
 }

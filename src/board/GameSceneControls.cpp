@@ -2,14 +2,14 @@
 
 #include "board/AlphabetObject.hpp"
 #include "board/AnimationController.hpp"
-#include "board/BoardHooks.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "engine/Animator.hpp"
-#include "features/HintMenu.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
 #include "core/ZOQSoundMgr.hpp"
@@ -79,6 +79,9 @@ void GameScene::resolveReferences() {
     socialButtons_ = ref("socialButtons");
     resetBtn = ref("resetBtn");
     shareBtn = ref("shareBtn");
+    // Sharing a screenshot (GameController.sharePhoto) is not built yet: its button stays hidden
+    // until it does something.
+    if (shareBtn) shareBtn->setActive(false);
     teasureBoxBtn_ = ref("teasureBoxBtn");
     menuIcon = ref("menuIcon");
     hintBtn = ref("hintBtn");
@@ -147,14 +150,14 @@ void GameScene::start() {
     // 11
     invoke("showRewardsOrTutorialWithDelay", 1.0f, [this] { showRewardsOrTutorialWithDelay(); });
     // 12, 13
-    callHook(boardHooks().showBannerAds);
-    callHook(boardHooks().logEvent, std::string("GameLayerScreen"));
+    directory().advertising().showBannerAds();
+    gameEvents().send(ScreenShown{"GameLayerScreen"});
     // 14
     GameStateManager& gsm = GameStateManager::Instance();
     if (!gsm.isFirstRun) {
         showAlertsAfterLevelComplete();
     } else if (isFreshUser) {
-        callHook(boardHooks().logFreshUser);
+        gameEvents().send(FreshUserStarted{});
         isFreshUser = false;
     }
     // 15
@@ -178,14 +181,14 @@ void GameScene::updateUISettings() {
 void GameScene::showRewardsOrTutorialWithDelay() {
     GameStateManager& gsm = GameStateManager::Instance();
     if (!gsm.isFirstRun) {
-        callHook(boardHooks().dailyRewardShowUIWithAnimation, false);
+        notBuiltYet("DailyRewardUI.showUIWithAnimation(false)");
         return;
     }
     if (gsm.isTutorialCompleted() || gsm.getUserLevel() != "1-1") {
         gsm.markTutorialDone();
-        callHook(boardHooks().tutorialSetShown, false);
+        notBuiltYet("TutorialManager hidden");
     } else {
-        callHook(boardHooks().tutorialSetShown, true);
+        notBuiltYet("TutorialManager shown");
     }
 }
 
@@ -197,8 +200,7 @@ void GameScene::hintButtonCallback() {
     // Without a level in play (every category finished) there is nothing to buy help for.
     if (!levelInPlay()) return;
     playSound(AppMacros::ZOQ_SOUND_WINDOW_APPEAR);
-    if (scene())
-        if (auto* menu = dynamic_cast<HintMenu*>(scene()->behaviourByClass("HintMenu"))) menu->showWithAni();
+    if (HintPanel* menu = directory().hintMenu()) menu->showWithAni();
 }
 
 void GameScene::getCoinButonCallback() {
@@ -207,38 +209,38 @@ void GameScene::getCoinButonCallback() {
 }
 
 void GameScene::inAppButtonCallback() {
-    if (Node* n = findNode("InAppMenu")) n->show();
-    callHook(boardHooks().inAppShowWithAni);
+    notBuiltYet("InAppMenu.showWithAni");
 }
 
 void GameScene::menuButtonClicked() {
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
-    callHook(boardHooks().menuShowWithAnimation, false);
+    notBuiltYet("MenuUI.showWithAnimation(quests)");
 }
 
 void GameScene::settingsButtonClicked() {
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
     if (daily_.settingsButtonClicked()) return;
-    callHook(boardHooks().settingsShowWithAni);
+    notBuiltYet("SettingsUI.showWithAni");
 }
 
 void GameScene::teasureBoxButtonClicked() {
     cancelInvoke("animateTeasureBoxIcon");
     if (teasureBoxBtn_) teasureBoxBtn_->setSprite("teasureIcon");
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
-    callHook(boardHooks().teasureBoxShowWithAni);
+    notBuiltYet("TeasureBoxUI.showWithAni");
 }
 
 void GameScene::backButtonCallback() {
     instance = nullptr;
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
-    callHook(boardHooks().showAd);
+    directory().advertising().showAd();
 }
 
 void GameScene::toggleSocialButton(bool show) {
-    for (NodeRef* r : {&socialButtons_, &resetBtn, &shareBtn})
+    for (NodeRef* r : {&socialButtons_, &resetBtn})
         if (Node* n = r->get()) n->setActive(show);
-    callHook(boardHooks().toggleVideoAdBtn, show);
+    // shareBtn stays hidden: sharing is not built yet.
+    notBuiltYet(show ? "GameController.toggleVideoAdBtn(true)" : "GameController.toggleVideoAdBtn(false)");
     if (teasureBoxBtn_) teasureBoxBtn_->setActive(show);
     if (menuIcon) menuIcon->setActive(show);
     daily_.togglePuzzleIcon(show);
@@ -253,7 +255,5 @@ void GameScene::playSound(const std::string& name) {
 }
 
 void GameScene::tilePlaced(AlphabetObject* tile) { keyboard_.tilePlaced(tile); }
-
-WL_REGISTER_BEHAVIOUR(GameScene)
 
 } // namespace wl

@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "board/AnimationController.hpp"
-#include "board/BoardHooks.hpp"
 #include "board/GameScene.hpp"
 #include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "core/UserInfo.hpp"
@@ -15,7 +16,6 @@
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
 #include "core/ZOQRemoteSettings.hpp"
-#include "features/QuestCompleteUI.hpp"
 
 namespace wl {
 
@@ -25,9 +25,7 @@ void GameScene::showQuestCompleteUIWithDelay() {
         if (!self) return;
         int32_t coins = coinOnQuestComplete;
         std::string word = model_.answer();
-        if (scene())
-            if (auto* panel = dynamic_cast<QuestCompleteUI*>(scene()->behaviourByClass("QuestCompleteUI")))
-                panel->showWithAnimation(coins, word);
+        if (LevelCompletePanel* panel = directory().levelComplete()) panel->showWithAnimation(coins, word);
     });
 }
 
@@ -48,14 +46,14 @@ void GameScene::showAlertsAfterLevelComplete() {
     switch (LevelFlow::afterLevelComplete(in)) {
     case LevelFlow::AfterLevel::MainLevelUp:
         showMainLevelUpScreen();
-        callHook(boardHooks().logLevelCompleted, in.level);
+        gameEvents().send(MainLevelCompleted{in.level});
         break;
     case LevelFlow::AfterLevel::CategoryMenu:
-        callHook(boardHooks().menuShowWithAnimation, true);
+        notBuiltYet("MenuUI.showWithAnimation(categories)");
         gsm.firstLevelDone();
         break;
     case LevelFlow::AfterLevel::QuestMenu:
-        callHook(boardHooks().menuShowWithAnimation, false);
+        notBuiltYet("MenuUI.showWithAnimation(quests)");
         break;
     case LevelFlow::AfterLevel::TreasureBoxCheck:
         checkNShowTeasureBoxUI();
@@ -71,34 +69,30 @@ void GameScene::showAlertsAfterLevelComplete() {
 void GameScene::showMainLevelUpScreen() {
     playSound(AppMacros::ZOQ_SOUND_WINDOW_APPEAR);
     upDateCoinsOnScreen();
-    callHook(boardHooks().levelUpShowWithAni);
+    notBuiltYet("Levelup.showLevelUpWithAni");
     if (aniContr) aniContr->hideLevelUpAni();
 }
 
 void GameScene::checkNShowTeasureBoxUI() {
-    // Without the treasure box there is no count to reach.
-    if (!boardHooks().teasureBoxMaxAd) return;
-    if (LevelFlow::treasureBoxFull(GameStateManager::Instance().freeAdCount(), boardHooks().teasureBoxMaxAd()))
-        teasureBoxButtonClicked();
+    // The treasure box is not built yet, so there is no count to reach: once it is,
+    // LevelFlow::treasureBoxFull(freeAdCount, TeasureBoxUI.maxAd) opens it.
+    notBuiltYet("TeasureBoxUI.maxAd");
 }
 
 void GameScene::showRateUsAlert() {
     cancelInvoke("showRateUsAlert");
     PreferenceStore* prefs = services().prefs;
-    if (prefs && prefs->getInt(AppMacros::RATE_US_KEY) == 0) callHook(boardHooks().showInAppRatingView);
+    if (prefs && prefs->getInt(AppMacros::RATE_US_KEY) == 0) notBuiltYet("SocialManager.showInAppRatingView");
 }
 
 void GameScene::showTip() {
     cancelInvoke("showTip");
-    if (boardHooks().tutorialIsShowing && boardHooks().tutorialIsShowing()) return;
+    // The tutorial (not built yet) will keep the tip quiet while it is showing.
     playSound("glass3.mp3");
 }
 
 void GameScene::animateHintIcon() {
-    if (boardHooks().tutorialIsShowing && boardHooks().tutorialIsShowing()) {
-        cancelTipAlert();
-        return;
-    }
+    // The tutorial (not built yet) will stop the blinking while it is showing.
     if (!hintBtn) return;
     const SpriteElement* s = hintBtn->sprite();
     hintBtn->setSprite(s && s->picture == "hint-yellow" ? "hint" : "hint-yellow");

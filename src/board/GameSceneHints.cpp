@@ -1,9 +1,9 @@
 // The letter hints as they act on the board: expose one letter, remove the decoys, solve.
 #include "board/AlphabetObject.hpp"
-#include "board/BoardHooks.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "core/ZOQAlert.hpp"
@@ -46,7 +46,7 @@ void GameScene::exposeButtonCallback() {
         if (tile >= 0) {
             moveTileToSlot(tile, choice.slot);
             gsm.cache.letterExposed(model_.tile(tile).charValue, model_.slot(choice.slot).visiableIndex);
-            callHook(boardHooks().logExposeLetter);
+            gameEvents().send(HintUsed{Hint::ExposeLetter});
         }
         gsm.setSolveCount(0);
     } else {
@@ -54,7 +54,7 @@ void GameScene::exposeButtonCallback() {
     }
     // 7 .. 9
     upDateCoinsOnScreen();
-    if (paid) callHook(boardHooks().reportExposeLetterUse);
+    if (paid) gameEvents().send(HintPaidFor{Hint::ExposeLetter});
     checkQuestCompletion();
 }
 
@@ -73,10 +73,10 @@ void GameScene::removeLetterCallback(bool free) {
     playSound(AppMacros::ZOQ_SOUND_COIN_REMOVE_LETTER);
     for (int tile : model_.removeDecoys())
         if (AlphabetObject* a = tileView(tile)) a->setInActive();
-    callHook(boardHooks().logRemoveLetter);
+    gameEvents().send(HintUsed{Hint::RemoveLetters});
     upDateCoinsOnScreen();
     gsm.setSolveCount(0);
-    if (paid) callHook(boardHooks().reportRemoveLettersUse);
+    if (paid) gameEvents().send(HintPaidFor{Hint::RemoveLetters});
 }
 
 void GameScene::solveButtonCallback(bool free) {
@@ -105,8 +105,8 @@ void GameScene::solveButtonCallback(bool free) {
     // 6 .. 9
     questComplete();
     gsm.setSolveCount(0);
-    callHook(boardHooks().logSolveQuestion);
-    if (paid) callHook(boardHooks().reportSolveLettersUse);
+    gameEvents().send(HintUsed{Hint::SolveQuestion});
+    if (paid) gameEvents().send(HintPaidFor{Hint::SolveQuestion});
 }
 
 void GameScene::autoAnimateCharactersToCompleteQuest(const std::string& pWord, int firstIndex) {

@@ -1,8 +1,8 @@
 // The level's pictures: one to three holders, their hidden names, and enlarging one on a tap.
-#include "board/BoardHooks.hpp"
 #include "board/GameScene.hpp"
 #include "board/imageHint.hpp"
 #include "core/AppMacros.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "engine/Canvas.hpp"
@@ -106,7 +106,7 @@ void GameScene::showFirstPicture(bool deductCoins) {
     if (!togglePicture(pictureNode(0), deductCoins)) return;
     if (deductCoins) {
         GameStateManager::Instance().setSolveCount(0);
-        callHook(boardHooks().logShowFirstPicture);
+        gameEvents().send(HintUsed{Hint::FirstPicture});
     }
     GameStateManager::Instance().cache.firstPicHintUsed();
 }
@@ -117,7 +117,7 @@ void GameScene::showSecondPicture(bool deductCoins) {
     if (!togglePicture(pictureNode(1), deductCoins)) return;
     if (deductCoins) {
         GameStateManager::Instance().setSolveCount(0);
-        callHook(boardHooks().logShowSecondPicture);
+        gameEvents().send(HintUsed{Hint::SecondPicture});
     }
     GameStateManager::Instance().cache.secondPicHintUsed();
 }

@@ -2,10 +2,11 @@
 #include <algorithm>
 
 #include "board/AlphabetObject.hpp"
-#include "board/BoardHooks.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "core/AppMacros.hpp"
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "core/UserInfo.hpp"
@@ -44,7 +45,7 @@ void GameScene::loadNextLevel() {
     // 3: the category has no level left
     if (word.empty()) {
         int32_t old = gsm.userCategory();
-        callHook(boardHooks().logAllLevelsCompleted, int(old));
+        gameEvents().send(AllLevelsCompleted{int(old)});
         gsm.updateCategory(old == UserInfo::DEF_CAT ? UserInfo::KID_CAT : UserInfo::DEF_CAT);
         // The new category's own level cache, so its letters are restored and its taps are
         // recorded under its own keys.
@@ -60,7 +61,7 @@ void GameScene::loadNextLevel() {
             showAlert(AppMacros::ZOQ_LEVELS_COMPLETED_TITLE, AppMacros::ZOQ_LEVELS_COMPLETED_CAT_KID);
     }
     // 4
-    callHook(boardHooks().themeUpdate);
+    notBuiltYet("ThemeManager.updateTheme");
     // 5
     model_.splitWord(word);
     // 6

@@ -42,6 +42,4 @@ void imageHint::update(float dt) {
     node()->setPivot({v, node()->pivot().y});
 }
 
-WL_REGISTER_BEHAVIOUR(imageHint)
-
 } // namespace wl

@@ -1,6 +1,7 @@
 #pragma once
 // What the panels of the game screen (the hint menu, the level-complete panel) ask of the board.
-// The live game screen answers through currentBoard(); tests hand a panel a board of their own.
+// The game screen implements it; panels find the live one through directory().board(), and
+// tests hand a panel a board of their own.
 #include <cstdint>
 
 namespace wl {
@@ -16,13 +17,10 @@ public:
     virtual void showSecondPicture(bool deductCoins) = 0;
     virtual void getCoinButonCallback() = 0;
     // ---- the solved level
-    virtual int32_t coinOnQuestComplete() const = 0;
-    virtual void setCoinOnQuestComplete(int32_t coins) = 0;
+    virtual int32_t questCompleteCoins() const = 0;        // the board's coinOnQuestComplete
+    virtual void setQuestCompleteCoins(int32_t coins) = 0;
     virtual void awardCoinNLoadNextLevel() = 0;
     virtual void upDateCoinsOnScreen() = 0;
 };
-
-// The board of the live game screen; nullptr while no game screen is open.
-BoardLink* currentBoard();
 
 } // namespace wl

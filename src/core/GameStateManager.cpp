@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/AppMacros.hpp"
+#include "core/GameEvents.hpp"
 #include "core/PlayerAction.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
@@ -393,8 +394,7 @@ void GameStateManager::setSolveCount(int32_t v) {
     if (!user_ || v < 0) return;
     user_->solveCount = v;
     ZOQUtill::saveEncryptedValue(ZOQ_KEY_SOLVE_COUNT, std::to_string(v));
-    const std::function<void()>* report = v == 5 ? &reportSolve5 : v == 10 ? &reportSolve10 : v == 15 ? &reportSolve15 : nullptr;
-    if (report && *report) (*report)();
+    if (v == 5 || v == 10 || v == 15) gameEvents().send(HintFreeStreak{v});
 }
 
 // ---- rewards, sound, ads and one-time flows -------------------------------------------------

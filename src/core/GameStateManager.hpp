@@ -114,6 +114,7 @@ public:
     bool solveWOH15() const { return solveWOH15_; }
     void setSolveWOH15(bool) { setMark(solveWOH15_, ZOQ_SOVLE_WOH15); }
     int32_t solveCount() const;
+    // Sends HintFreeStreak when the count reaches 5, 10 or 15 (the streak achievements).
     void setSolveCount(int32_t v);
 
     // ---- rewards, sound, ads and one-time flows
@@ -145,10 +146,6 @@ public:
     bool isTesting = false;             // test build (copied from the loading screen)
     bool isFirstRun = false;            // first start on this device
     bool isTutorialSKipped = false;
-
-    // The achievements for 5, 10 and 15 levels solved in a row without a hint. The social manager
-    // fills these in when it exists; until then reaching a streak reports nothing.
-    std::function<void()> reportSolve5, reportSolve10, reportSolve15;
 
 private:
     GameStateManager() = default;

@@ -48,7 +48,7 @@ class Engine {
 public:
     static Engine& instance();
 
-    // ---- behaviours known to layouts
+    // ---- behaviours known to layouts (the composition root registers the game's classes)
     using Factory = std::function<std::unique_ptr<Behaviour>()>;
     void registerBehaviour(const std::string& className, Factory f);
     bool knowsBehaviour(const std::string& className) const { return factories_.count(className) > 0; }
@@ -151,15 +151,5 @@ private:
 };
 
 inline Engine& engine() { return Engine::instance(); }
-
-// Registers a behaviour class for layouts at static-initialisation time:
-//   WL_REGISTER_BEHAVIOUR(GameScene)
-#define WL_REGISTER_BEHAVIOUR(Cls)                                                            \
-    namespace {                                                                               \
-    const bool wl_registered_##Cls = [] {                                                     \
-        ::wl::Engine::instance().registerBehaviour(#Cls, [] { return std::make_unique<Cls>(); }); \
-        return true;                                                                          \
-    }();                                                                                      \
-    }
 
 } // namespace wl

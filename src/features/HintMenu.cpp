@@ -1,12 +1,12 @@
 #include "features/HintMenu.hpp"
 
 #include "core/AppMacros.hpp"
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "core/BoardLink.hpp"
-#include "features/PanelHooks.hpp"
 #include "core/ZOQSoundMgr.hpp"
 #include "platform/Services.hpp"
 
@@ -29,7 +29,7 @@ HintMenu::HintMenu() {
     defineOperation("showSecondPicture", [this] { showSecondPicture(); });
 }
 
-BoardLink* HintMenu::board() const { return gameScene ? gameScene : currentBoard(); }
+BoardLink* HintMenu::board() const { return gameScene ? gameScene : directory().board(); }
 
 void HintMenu::resolveReferences() {
     if (resolved_ || !node()) return;
@@ -146,7 +146,7 @@ void HintMenu::showWithAni() {
     setMarks(show2ntPicFreeIcon, show2ntPicCoinIcon, secondPicCoins, !gsm.isFree2ndPicUsed());
 
     // 5.
-    if (auto& log = panelHooks().logEvent) log(AppMacros::ZOQ_SCREEN_HINT);
+    gameEvents().send(ScreenShown{AppMacros::ZOQ_SCREEN_HINT});
 }
 
 float HintMenu::animationLength(const std::string& name) {
@@ -225,7 +225,5 @@ void HintMenu::showSecondPicture() {
     b->showSecondPicture(gsm.isFree2ndPicUsed());
     gsm.free2ndPicUsed();
 }
-
-WL_REGISTER_BEHAVIOUR(HintMenu)
 
 } // namespace wl

@@ -4,6 +4,7 @@
 // which checks and takes the coins.
 #include <string>
 
+#include "core/Panels.hpp"
 #include "engine/Behaviour.hpp"
 
 namespace wl {
@@ -12,13 +13,16 @@ class Animator;
 class Audio;
 class BoardLink;
 
-class HintMenu : public Behaviour {
+class HintMenu : public Behaviour, public HintPanel {
 public:
     HintMenu();
     std::string className() const override { return "HintMenu"; }
     void start() override;
 
-    void showWithAni();
+    void showWithAni() override;
+    // The back key closes the menu like its close button while it is showing.
+    bool isOpen() const override { return isShowing; }
+    void closeByBackKey() override { CloseButtonCallBack(); }
     void CloseButtonCallBack();
     void ExporeButtonCallBack();
     void removeButtonCallBack();

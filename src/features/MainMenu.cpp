@@ -1,5 +1,6 @@
 #include "features/MainMenu.hpp"
 
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "core/UserInfo.hpp"
@@ -13,12 +14,15 @@
 
 namespace wl {
 
-WL_REGISTER_BEHAVIOUR(MainMenu)
-
 MainMenu* MainMenu::shared = nullptr;
 
 MainMenu::MainMenu() {
     shared = this;
+    // The loading screen goes on once the remote settings are in.
+    remoteSettings_ = gameEvents().listen<RemoteSettingsLoaded>([this](const RemoteSettingsLoaded&) {
+        isRemoteSettingsLoaded = true;
+        loadGameScene();
+    });
     defineOperation("loadGameScene", [this] { loadGameScene(); });
     defineOperation("generalButtonClicked", [this] { generalButtonClicked(); });
     defineOperation("kidsPlayButtonClicked", [this] { kidsPlayButtonClicked(); });

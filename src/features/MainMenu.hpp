@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Behaviour.hpp"
+#include "engine/EventBus.hpp"
 #include "engine/Node.hpp"
 
 namespace wl {
@@ -39,6 +40,7 @@ public:
     bool gameSceneRequested() const { return gameSceneRequested_; }
 
 private:
+    EventBus::Listening remoteSettings_;
     void retryLater();
     void chooseCategory(int32_t catId);
     bool gameSceneRequested_ = false;

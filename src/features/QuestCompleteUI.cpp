@@ -1,11 +1,11 @@
 #include "features/QuestCompleteUI.hpp"
 
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "core/BoardLink.hpp"
-#include "features/PanelHooks.hpp"
 
 namespace wl {
 
@@ -15,7 +15,7 @@ QuestCompleteUI::QuestCompleteUI() {
     defineOperation("claimButtonClicked", [this] { claimButtonClicked(); });
 }
 
-BoardLink* QuestCompleteUI::board() const { return gameRef ? gameRef : currentBoard(); }
+BoardLink* QuestCompleteUI::board() const { return gameRef ? gameRef : directory().board(); }
 
 void QuestCompleteUI::resolveReferences() {
     if (resolved_ || !node()) return;
@@ -75,7 +75,7 @@ void QuestCompleteUI::showWithAnimation(int32_t coins, const std::string& word) 
     }
     fitWindow(rewardCoins > 0);
     // 3.
-    if (auto& hide = panelHooks().hideBannerAds) hide();
+    directory().advertising().hideBannerAds();
     isShowing = true;
     self->show();
     self->bringToFront();
@@ -84,17 +84,16 @@ void QuestCompleteUI::showWithAnimation(int32_t coins, const std::string& word) 
     if (Node* l = lblWord.get()) l->setText(word);
     if (Node* l = lblCoins.get()) l->setText("+" + std::to_string(coins) + " Coins");
     // 4.
-    if (auto& log = panelHooks().LogQuestComUIShown) log();
+    gameEvents().send(LevelCompleteShown{});
 }
 
 bool QuestCompleteUI::shouldShowBonusCoins() {
     resolveReferences();
     rewardCoins = 0;
-    auto& available = panelHooks().isRewardedAdAvailable;
-    if (!available || !available()) return false;
+    if (!directory().advertising().isRewardedAdAvailable()) return false;
     BoardLink* b = board();
     // The bonus tops the level's coins up to MaxCoinForBonus, when that is an even multiple.
-    int64_t c = b ? b->coinOnQuestComplete() : coins_;
+    int64_t c = b ? b->questCompleteCoins() : coins_;
     int64_t m = MaxCoinForBonus;
     if (m - c <= 0) return false;
     std::string picture;
@@ -116,11 +115,10 @@ void QuestCompleteUI::showBackBtnWithDelay() {
 void QuestCompleteUI::showRewarededVideo() {
     // One video per offer: a second tap while the first is on would pay twice.
     if (!isShowing || videoPending_) return;
-    auto& show = panelHooks().showRewardedVideo;
-    if (!show) return;
+    Advertising& ads = directory().advertising();
     videoPending_ = true;
     auto life = node() ? node()->lifeToken() : std::weak_ptr<bool>{};
-    show([this, life] {
+    ads.showRewardedVideo([this, life] {
         if (life.expired()) return;
         if (!videoPending_) return;   // paid once already
         videoPending_ = false;
@@ -135,7 +133,7 @@ void QuestCompleteUI::showRewarededVideo() {
                 if (b) b->upDateCoinsOnScreen();
                 return;
             }
-            if (b) b->setCoinOnQuestComplete(b->coinOnQuestComplete() + bonus);
+            if (b) b->setQuestCompleteCoins(b->questCompleteCoins() + bonus);
         }
         claimButtonClicked();
     });
@@ -146,12 +144,10 @@ void QuestCompleteUI::claimButtonClicked() {
     if (!isShowing) return;
     isShowing = false;
     cancelInvoke("showBackBtnWithDelay");
-    if (auto& show = panelHooks().showBannerAds) show();
+    directory().advertising().showBannerAds();
     if (Node* self = node()) self->hide();
     if (BoardLink* b = board()) b->awardCoinNLoadNextLevel();
-    if (auto& log = panelHooks().LogQuestCompCoinClaimed) log();
+    gameEvents().send(LevelCompleteClaimed{});
 }
-
-WL_REGISTER_BEHAVIOUR(QuestCompleteUI)
 
 } // namespace wl

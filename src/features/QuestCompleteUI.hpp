@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Panels.hpp"
 #include "engine/Behaviour.hpp"
 
 namespace wl {
@@ -11,13 +12,13 @@ namespace wl {
 class Animator;
 class BoardLink;
 
-class QuestCompleteUI : public Behaviour {
+class QuestCompleteUI : public Behaviour, public LevelCompletePanel {
 public:
     QuestCompleteUI();
     std::string className() const override { return "QuestCompleteUI"; }
     void start() override;
 
-    void showWithAnimation(int32_t coins, const std::string& word);
+    void showWithAnimation(int32_t coins, const std::string& word) override;
     bool shouldShowBonusCoins();
     void showBackBtnWithDelay();
     void showRewarededVideo();

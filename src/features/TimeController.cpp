@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameEvents.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
-#include "services/AnalyticsManager.hpp"
-#include "core/ZOQRemoteSettings.hpp"
 
 namespace wl {
 
@@ -72,7 +72,7 @@ void TimeController::completed(const HttpResponse& response, const TodayHandler&
             today(this, std::nullopt);
         }
         if (!response.error.empty()) logDebug("World-time request failed: " + response.error);
-        AnalyticsManager::instance().LogServerTimeError(std::to_string(response.status));
+        gameEvents().send(ServerTimeFailed{std::to_string(response.status)});
         return;
     }
 
@@ -81,7 +81,7 @@ void TimeController::completed(const HttpResponse& response, const TodayHandler&
     int localOffset = services().clock ? services().clock->localOffsetMinutes() : 0;
     if (doc.is_discarded()) {
         _today = deviceNow();
-        AnalyticsManager::instance().LogServerTimeError("SER-DT-NULL");
+        gameEvents().send(ServerTimeFailed{"SER-DT-NULL"});
     } else if (!doc.is_object()) {
         _today = deviceNow();
         logDebug("World-time answer is not an object; using the device time");
@@ -89,10 +89,10 @@ void TimeController::completed(const HttpResponse& response, const TodayHandler&
         auto it = doc.find(kDateMember);
         if (it == doc.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
             _today = deviceNow();
-            AnalyticsManager::instance().LogServerTimeError("SER-DT-NULL");
+            gameEvents().send(ServerTimeFailed{"SER-DT-NULL"});
         } else if (auto parsed = parseIso8601(it->get_ref<const std::string&>())) {
             _today = parsed->atOffset(localOffset);
-            AnalyticsManager::instance().LogServerTimeFetch();
+            gameEvents().send(ServerTimeFetched{});
         } else {
             _today = deviceNow();
             logDebug("World-time date unreadable (\"" + it->get<std::string>() + "\"); using the device time");

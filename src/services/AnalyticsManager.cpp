@@ -1,10 +1,18 @@
 #include "services/AnalyticsManager.hpp"
 
+#include "core/GameEvents.hpp"
+
 namespace wl {
 
 AnalyticsManager& AnalyticsManager::instance() {
     static AnalyticsManager manager;
     return manager;
+}
+
+void AnalyticsManager::listenTo(EventBus& events) {
+    listening_.clear();
+    listening_.push_back(events.listen<ServerTimeFailed>([this](const ServerTimeFailed& e) { LogServerTimeError(e.code); }));
+    listening_.push_back(events.listen<ServerTimeFetched>([this](const ServerTimeFetched&) { LogServerTimeFetch(); }));
 }
 
 void AnalyticsManager::record(std::string name, std::map<std::string, std::string> params) {

@@ -1,9 +1,12 @@
 #pragma once
-// Analytics events the game reports. For now they are kept in memory, in order, until someone
-// takes them (the automation interface prints them).
+// Analytics events the game reports. The manager hears them as game events (core/GameEvents.hpp)
+// once the composition root has it listen. For now they are kept in memory, in order, until
+// someone takes them (the automation interface prints them).
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/EventBus.hpp"
 
 namespace wl {
 
@@ -16,6 +19,12 @@ struct AnalyticsEvent {
 class AnalyticsManager {
 public:
     static AnalyticsManager& instance();
+
+    // Listens to the game events it logs: the world-time answer's success and failure. The
+    // board's and the panels' events (screens, levels, hints) are sent already; they are logged
+    // here once their analytics names and parameters are.
+    void listenTo(EventBus& events);
+    void stopListening() { listening_.clear(); }
 
     // The world-time request failed: "STE-Err-" followed by the code (a status code in decimal,
     // "0" when no answer came, or "SER-DT-NULL" for an answer without a usable date).
@@ -30,6 +39,7 @@ private:
     AnalyticsManager() = default;
     void record(std::string name, std::map<std::string, std::string> params = {});
     std::vector<AnalyticsEvent> events_;
+    std::vector<EventBus::Listening> listening_;
 };
 
 } // namespace wl

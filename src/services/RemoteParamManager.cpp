@@ -6,15 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "features/MainMenu.hpp"
+#include "core/GameEvents.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
 #include "core/ZOQRemoteSettings.hpp"
 
 namespace wl {
-
-WL_REGISTER_BEHAVIOUR(RemoteParamManager)
 
 namespace {
 
@@ -134,10 +132,7 @@ void RemoteParamManager::ApplyRemoteSettings(const RemoteConfigResponse& configR
         break;
     }
 
-    if (MainMenu* menu = MainMenu::shared) {
-        menu->isRemoteSettingsLoaded = true;
-        menu->loadGameScene();
-    }
+    gameEvents().send(RemoteSettingsLoaded{});
 }
 
 } // namespace wl

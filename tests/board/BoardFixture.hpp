@@ -6,9 +6,9 @@
 #include <string>
 
 #include "board/AlphabetObject.hpp"
-#include "board/BoardHooks.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
+#include "core/Directory.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQStoreManager.hpp"
@@ -16,12 +16,15 @@
 #include "engine/Engine.hpp"
 #include "core/ZOQRemoteSettings.hpp"
 #include "support/Fakes.hpp"
+#include "support/GameWiring.hpp"
 
 namespace wl::test {
 
 struct BoardFixture : ::testing::Test {
     FakeServices fakes;
-    int coinsMenuOpened = 0;
+    RecordingAdvertising ads;
+    // The coins menu is not built yet: the board names it where it opens it.
+    int coinsMenuOpened() const { return notBuiltYetCount("InAppMenu.showWithAni"); }
 
     // One general main level of three sub-levels, one kids level and one daily puzzle.
     static std::string defaultGeneral() {
@@ -35,8 +38,8 @@ struct BoardFixture : ::testing::Test {
     void SetUp(const std::string& general, const std::string& kids = R"({"1":[{"l":"1-1","w":"cat","i":["cat"]}]})") {
         engine().reset();
         DialogLayer::instance().closeAll();
-        boardHooks() = BoardHooks{};
-        boardHooks().inAppShowWithAni = [this] { ++coinsMenuOpened; };
+        clearNotBuiltYet();
+        directory().setAdvertising(&ads);
         ZOQRemoteSettings::resetShared();
         storeData::Texts t;
         t.json = general;
@@ -55,7 +58,8 @@ struct BoardFixture : ::testing::Test {
 
     void TearDown() override {
         engine().reset();
-        boardHooks() = BoardHooks{};
+        directory().setAdvertising(nullptr);
+        clearNotBuiltYet();
         storeData::replaceTexts(std::nullopt);
         ZOQStoreManager::instance().clear();
         GameStateManager::resetInstance();
@@ -74,7 +78,6 @@ struct BoardFixture : ::testing::Test {
         GameStateManager::resetInstance();
         GameStateManager::Instance().loadGame();
         GameStateManager::Instance().isFirstRun = false;
-        boardHooks().inAppShowWithAni = [this] { ++coinsMenuOpened; };
         return open();
     }
     void step(float seconds) {

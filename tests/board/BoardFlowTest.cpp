@@ -1,6 +1,7 @@
 // Between levels: the interstitial rule, the decision after the coin clip, the prompts each level
 // schedules, and the game screen's start.
 #include "BoardFixture.hpp"
+#include "core/GameEvents.hpp"
 #include "core/ZOQUtill.hpp"
 
 using namespace wl;
@@ -48,28 +49,25 @@ INSTANTIATE_TEST_SUITE_P(Table, BoardAdRule, ::testing::Values(
 
 TEST_F(BoardFixture, InterstitialFollowsOnlyWhenEveryRuleAgrees) {
     SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"b","i":["x"]},{"l":"1-3","w":"c","i":["x"]}]})");
-    int ads = 0;
-    boardHooks().showAd = [&] { ++ads; };
     ZOQRemoteSettings::shared().adLevel = 1;
     GameStateManager::Instance().levelUp();
     GameStateManager::Instance().levelUp();   // at "1-3", ads after every level on (3 done)
     GameStateManager::Instance().updateAdAfterEveryLevel();
-    boardHooks().showAd = [&] { ++ads; };
     GameScene* b = open();
     ASSERT_EQ(b->firstWord(), "c");
     typeWord("c");
-    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(ads.count("showAd"), 1);
 }
 
 TEST_F(BoardFixture, AfterTheFirstLevelTheCategoryMenuOpensAndLevelIsStored) {
-    std::vector<bool> menus;
-    boardHooks().menuShowWithAnimation = [&](bool cat) { menus.push_back(cat); };
     GameScene* b = open();
     typeWord("armchair");
     step(1.6f);
     b->awardCoinNLoadNextLevel();
     step(3.0f);
-    EXPECT_EQ(menus, std::vector<bool>{true});
+    // The menu is not built yet; the board names the tab it opens it on.
+    EXPECT_EQ(notBuiltYetCount("MenuUI.showWithAnimation(categories)"), 1);
+    EXPECT_EQ(notBuiltYetCount("MenuUI.showWithAnimation(quests)"), 0);
     EXPECT_TRUE(GameStateManager::Instance().isFirstLevelDone());
     EXPECT_EQ(fakes.prefs.getInt(GameScene::ZOQ_LEVEL), 1);
 }
@@ -78,16 +76,15 @@ TEST_F(BoardFixture, NewMainLevelShowsTheLevelUpScreen) {
     SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]}],"2":[{"l":"2-1","w":"b","i":["x"]}]})");
     GameStateManager::Instance().firstLevelDone();
     fakes.prefs.setInt(GameScene::ZOQ_LEVEL, 1);
-    int levelUps = 0, logged = 0;
-    boardHooks().levelUpShowWithAni = [&] { ++levelUps; };
-    boardHooks().logLevelCompleted = [&](int m) { logged = m; };
+    std::vector<int> reached;
+    auto levels = gameEvents().listen<MainLevelCompleted>([&](const MainLevelCompleted& e) { reached.push_back(e.mainLevel); });
     GameScene* b = open();
     typeWord("a");
     step(1.6f);
     b->awardCoinNLoadNextLevel();
     step(3.0f);
-    EXPECT_EQ(levelUps, 1);
-    EXPECT_EQ(logged, 2);
+    EXPECT_EQ(notBuiltYetCount("Levelup.showLevelUpWithAni"), 1);
+    EXPECT_EQ(reached, std::vector<int>{2});
     EXPECT_EQ(fakes.prefs.getInt(GameScene::ZOQ_LEVEL), 2);
 }
 
@@ -107,41 +104,26 @@ TEST_F(BoardFixture, StuckPlayerHearsATipAndSeesTheHintButtonBlinkUntilATap) {
     EXPECT_EQ(sprite("hintBtn"), "hint");
 }
 
-TEST_F(BoardFixture, TutorialSilencesTheTip) {
-    boardHooks().tutorialIsShowing = [] { return true; };
-    open();
-    step(12.0f);
-    EXPECT_EQ(played("glass3"), 0);
-    EXPECT_EQ(sprite("hintBtn"), "hint");
-}
-
 TEST_F(BoardFixture, RateUsIsAskedOnEveryFifthSubLevel) {
     SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"a","i":["x"]},{"l":"1-3","w":"a","i":["x"]},
                    {"l":"1-4","w":"a","i":["x"]},{"l":"1-5","w":"a","i":["x"]}]})");
-    int asked = 0;
-    boardHooks().showInAppRatingView = [&] { ++asked; };
     for (int i = 1; i < 5; ++i) GameStateManager::Instance().levelUp();
     open();
     step(1.1f);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(notBuiltYetCount("SocialManager.showInAppRatingView"), 1);
 }
 
 TEST_F(BoardFixture, FreshInstallLogsOnceAndShowsNoDecision) {
     std::vector<std::string> events;
-    int fresh = 0, menus = 0, rewards = 0;
-    bool tutorialShown = false;
-    boardHooks().logEvent = [&](const std::string& e) { events.push_back(e); };
-    boardHooks().logFreshUser = [&] { ++fresh; };
-    boardHooks().menuShowWithAnimation = [&](bool) { ++menus; };
-    boardHooks().dailyRewardShowUIWithAnimation = [&](bool) { ++rewards; };
-    boardHooks().tutorialSetShown = [&](bool s) { tutorialShown = s; };
+    auto screens = gameEvents().listen<ScreenShown>([&](const ScreenShown& e) { events.push_back(e.screen); });
+    auto fresh = gameEvents().listen<FreshUserStarted>([&](const FreshUserStarted&) { events.push_back("fresh user"); });
     open();
     step(1.1f);
-    EXPECT_EQ(events, std::vector<std::string>{"GameLayerScreen"});
-    EXPECT_EQ(fresh, 1);
-    EXPECT_EQ(menus, 0);
-    EXPECT_EQ(rewards, 0);
-    EXPECT_TRUE(tutorialShown);
+    EXPECT_EQ(events, (std::vector<std::string>{"GameLayerScreen", "fresh user"}));
+    EXPECT_EQ(notBuiltYetCount("MenuUI.showWithAnimation(categories)") + notBuiltYetCount("MenuUI.showWithAnimation(quests)"), 0);
+    EXPECT_EQ(notBuiltYetCount("DailyRewardUI.showUIWithAnimation(false)"), 0);
+    EXPECT_EQ(notBuiltYetCount("TutorialManager shown"), 1);
+    EXPECT_EQ(ads.count("showBannerAds"), 1);
 }
 
 TEST_F(BoardFixture, PauseAndResumeRefreshTheCoinCounter) {
@@ -152,4 +134,16 @@ TEST_F(BoardFixture, PauseAndResumeRefreshTheCoinCounter) {
     GameStateManager::Instance().addCoins(5);
     engine().resume();
     EXPECT_EQ(find("lblCoins")->text()->text, "110");
+}
+
+TEST_F(BoardFixture, TheShareButtonStaysHiddenWhileSharingDoesNotExist) {
+    GameScene* b = open();
+    EXPECT_FALSE(find("shareBtn")->activeSelf());
+    EXPECT_TRUE(find("resetBtn")->activeSelf());
+    typeWord("armchair");
+    step(1.6f);
+    b->awardCoinNLoadNextLevel();
+    step(3.0f);   // the social buttons come back with the next level
+    EXPECT_TRUE(find("resetBtn")->activeSelf());
+    EXPECT_FALSE(find("shareBtn")->activeSelf());
 }

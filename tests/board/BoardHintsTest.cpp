@@ -3,6 +3,7 @@
 #include "BoardFixture.hpp"
 #include "board/imageHint.hpp"
 #include "core/GameCache.hpp"
+#include "core/GameEvents.hpp"
 #include "features/HintMenu.hpp"
 #include "features/QuestCompleteUI.hpp"
 
@@ -13,7 +14,7 @@ TEST_F(BoardFixture, ExposeIsFreeOnceThenCostsTwentyAndFixesItsTile) {
     GameScene* b = open();
     GameStateManager& gsm = GameStateManager::Instance();
     int reports = 0;
-    boardHooks().reportExposeLetterUse = [&] { ++reports; };
+    auto paid = gameEvents().listen<HintPaidFor>([&](const HintPaidFor& e) { reports += e.hint == Hint::ExposeLetter; });
     b->exposeButtonCallback();
     EXPECT_EQ(coins(), 100);
     EXPECT_TRUE(gsm.isFreeExposeUsed());
@@ -69,7 +70,7 @@ TEST_F(BoardFixture, ShortOfCoinsEveryPaidHintOpensTheCoinsMenuAndChangesNothing
     b->removeLetterCallback(false);
     b->solveButtonCallback(false);
     b->showFirstPicture(true);
-    EXPECT_EQ(coinsMenuOpened, 4);
+    EXPECT_EQ(coinsMenuOpened(), 4);
     EXPECT_EQ(coins(), 10);
     EXPECT_FALSE(gsm.cache.hintExposeUsed());
     EXPECT_FALSE(gsm.cache.hintRemoveUsed());

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "CoreFixture.hpp"
+#include "core/GameEvents.hpp"
 #include "core/ZOQUtill.hpp"
 
 using namespace wl;
@@ -196,14 +197,14 @@ TEST_F(GameState, StreakAndOneTimeMarks) {
 TEST_F(GameState, StreaksOfFiveTenAndFifteenReportTheirAchievement) {
     gsm().loadGame();
     std::vector<int> reported;
-    gsm().reportSolve5 = [&] { reported.push_back(5); };
-    gsm().reportSolve10 = [&] { reported.push_back(10); };
-    gsm().reportSolve15 = [&] { reported.push_back(15); };
-    for (int v : {1, 4, 5, 6, 0, 9, 10, -10, 11, 15, 16, 20, 30, 5}) gsm().setSolveCount(v);
+    {
+        auto streaks = gameEvents().listen<HintFreeStreak>([&](const HintFreeStreak& e) { reported.push_back(e.solves); });
+        for (int v : {1, 4, 5, 6, 0, 9, 10, -10, 11, 15, 16, 20, 30, 5}) gsm().setSolveCount(v);
+    }
     EXPECT_EQ(reported, (std::vector<int>{5, 10, 15, 5}));
-    gsm().reportSolve10 = nullptr;            // no social manager: the streak is still kept
-    gsm().setSolveCount(10);
+    gsm().setSolveCount(10);                  // nobody listening: the streak is still kept
     EXPECT_EQ(stored("scvalue"), "10");
+    EXPECT_EQ(reported.size(), 4u);
 }
 
 TEST_F(GameState, AdAfterEveryLevelNeedsTheRemoteLevel) {

@@ -7,7 +7,9 @@
 #include "core/CoreFixture.hpp"
 #include "engine/Engine.hpp"
 #include "core/BoardLink.hpp"
-#include "features/PanelHooks.hpp"
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
+#include "support/GameWiring.hpp"
 
 namespace wl::test {
 
@@ -19,8 +21,8 @@ public:
     void showFirstPicture(bool d) override { calls.push_back(std::string("showFirstPicture(") + b(d) + ")"); }
     void showSecondPicture(bool d) override { calls.push_back(std::string("showSecondPicture(") + b(d) + ")"); }
     void getCoinButonCallback() override { calls.push_back("getCoinButonCallback"); }
-    int32_t coinOnQuestComplete() const override { return coins; }
-    void setCoinOnQuestComplete(int32_t c) override { coins = c; }
+    int32_t questCompleteCoins() const override { return coins; }
+    void setQuestCompleteCoins(int32_t c) override { coins = c; }
     void awardCoinNLoadNextLevel() override { calls.push_back("awardCoinNLoadNextLevel(" + std::to_string(coins) + ")"); }
     void upDateCoinsOnScreen() override { calls.push_back("upDateCoinsOnScreen"); }
 
@@ -35,17 +37,16 @@ class PanelTest : public CoreTest {
 protected:
     PanelTest() {
         engine().reset();
-        panelHooks() = PanelHooks{};
-        panelHooks().logEvent = [this](const std::string& n) { events.push_back(n); };
-        panelHooks().LogQuestComUIShown = [this] { events.push_back("UI_QC"); };
-        panelHooks().LogQuestCompCoinClaimed = [this] { events.push_back("QC_CLAIM"); };
-        panelHooks().hideBannerAds = [this] { events.push_back("hideBannerAds"); };
-        panelHooks().showBannerAds = [this] { events.push_back("showBannerAds"); };
+        ads.alsoInto = &events;
+        directory().setAdvertising(&ads);
+        listening.push_back(gameEvents().listen<ScreenShown>([this](const ScreenShown& e) { events.push_back(e.screen); }));
+        listening.push_back(gameEvents().listen<LevelCompleteShown>([this](const LevelCompleteShown&) { events.push_back("UI_QC"); }));
+        listening.push_back(gameEvents().listen<LevelCompleteClaimed>([this](const LevelCompleteClaimed&) { events.push_back("QC_CLAIM"); }));
         loadCatalogue();
         gsm().createDefaultGameState();
     }
     ~PanelTest() override {
-        panelHooks() = PanelHooks{};
+        directory().setAdvertising(nullptr);
         engine().reset();
     }
     // Builds the panel's template under the screen's root and returns its object.
@@ -71,7 +72,10 @@ protected:
 
     Scene scene{"GameScene"};
     RecordingBoard board;
+    // What the panel sent and what it asked of the adverts, in order.
     std::vector<std::string> events;
+    RecordingAdvertising ads;
+    std::vector<EventBus::Listening> listening;
 };
 
 } // namespace wl::test

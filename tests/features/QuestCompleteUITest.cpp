@@ -18,11 +18,7 @@ protected:
     }
     // A rewarded video is on offer; the test decides when (and whether) it pays.
     void offerVideo() {
-        panelHooks().isRewardedAdAvailable = [] { return true; };
-        panelHooks().showRewardedVideo = [this](std::function<void()> paid) {
-            ++videosShown;
-            payout = std::move(paid);
-        };
+        ads.rewardedAvailable = true;
     }
     void solved(int32_t coins, const std::string& word = "armchair") {
         board.coins = coins;
@@ -31,8 +27,6 @@ protected:
     }
     Node* panel = nullptr;
     QuestCompleteUI* ui = nullptr;
-    int videosShown = 0;
-    std::function<void()> payout;
 };
 
 } // namespace
@@ -95,7 +89,7 @@ TEST_F(QuestCompleteUITest, BonusTopsTheLevelsCoinsUpToAnExactMultiple) {
 }
 
 TEST_F(QuestCompleteUITest, NoBonusWithoutARewardedVideo) {
-    panelHooks().isRewardedAdAvailable = [] { return false; };
+    ads.rewardedAvailable = false;
     solved(2);
     EXPECT_EQ(ui->rewardCoins, 0);
     EXPECT_FALSE(visible("btnBonusCoins"));
@@ -119,8 +113,9 @@ TEST_F(QuestCompleteUITest, APaidVideoAddsTheBonusToBalanceAndFlightThenGoesOn) 
     solved(2);
     ui->showRewarededVideo();
     ui->showRewarededVideo();   // a second tap while the video plays
-    EXPECT_EQ(videosShown, 1);
-    ASSERT_TRUE(payout);
+    EXPECT_EQ(ads.count("showRewardedVideo"), 1);
+    ASSERT_TRUE(ads.payout);
+    auto payout = ads.payout;
     payout();
     payout();                   // a double report from the ad client
     EXPECT_EQ(gsm().getCoins(), before + 18);
@@ -162,9 +157,9 @@ TEST_F(QuestCompleteUITest, AnEarlyContinueCancelsTheDelayedButtonForTheNextLeve
     offerVideo();
     solved(2);
     ui->claimButtonClicked();   // from the keyboard, before the button showed
-    panelHooks().isRewardedAdAvailable = [] { return false; };
+    ads.rewardedAvailable = false;
     solved(2);
-    panelHooks().isRewardedAdAvailable = [] { return true; };
+    ads.rewardedAvailable = true;
     solved(2);
     step(1.0f);
     EXPECT_FALSE(visible("btnBack")) << "a stale timer of the earlier panel showed the button";
@@ -178,7 +173,8 @@ TEST_F(QuestCompleteUITest, VideoPaidAfterThePlayerWentOnStillPaysTheCoins) {
     solved(2);
     ui->showRewarededVideo();
     ui->claimButtonClicked();
-    payout();
+    ASSERT_TRUE(ads.payout);
+    ads.payout();
     EXPECT_EQ(gsm().getCoins(), before + 18);
     EXPECT_EQ(board.calls, (Strings{"awardCoinNLoadNextLevel(2)", "upDateCoinsOnScreen"}));
 }

@@ -5,7 +5,11 @@ expect dump /screen "GameScene"
 state
 prefs
 events
+# The back key with no panel open asks whether to quit; "No" keeps playing.
 key back
+expect dump /dialogs/0/message "Are you sure you want to exit Wordlume?"
+dialog 2
+expect dump /dialogs []
 # The coins of a solved level are paid at once, but the counter shows them only when the coin
 # has flown into it; going to the background and coming back brings the counter up to date.
 key a

@@ -1,0 +1,64 @@
+#include "app/Composition.hpp"
+
+#include <memory>
+#include <string>
+
+#include "board/AlphabetObject.hpp"
+#include "board/AnimationController.hpp"
+#include "board/EmptyAlphaSpace.hpp"
+#include "board/GameScene.hpp"
+#include "board/imageHint.hpp"
+#include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
+#include "engine/Engine.hpp"
+#include "features/GameController.hpp"
+#include "features/HintMenu.hpp"
+#include "features/MainMenu.hpp"
+#include "features/QuestCompleteUI.hpp"
+#include "services/AnalyticsManager.hpp"
+#include "services/RemoteParamManager.hpp"
+
+namespace wl {
+
+namespace {
+
+template <class T> void layoutClass(const std::string& name) {
+    engine().registerBehaviour(name, [] { return std::make_unique<T>(); });
+}
+
+} // namespace
+
+void registerLayoutBehaviours() {
+    // the loading screen
+    layoutClass<MainMenu>("MainMenu");
+    layoutClass<RemoteParamManager>("RemoteParamManager");
+    // the game screen: the board ...
+    layoutClass<GameScene>("GameScene");
+    layoutClass<AlphabetObject>("AlphabetObject");
+    layoutClass<EmptyAlphaSpace>("EmptyAlphaSpace");
+    layoutClass<imageHint>("imageHint");
+    layoutClass<AnimationController>("AnimationController");
+    // ... its controller and its panels
+    layoutClass<GameController>("GameController");
+    layoutClass<HintMenu>("HintMenu");
+    layoutClass<QuestCompleteUI>("QuestCompleteUI");
+}
+
+void prepareGame() {
+    registerLayoutBehaviours();
+
+    // Services the board and the panels call. There is no ad manager yet: the game shows no
+    // adverts and offers no rewarded video.
+    directory().setAdvertising(nullptr);
+
+    // Listeners of the game events.
+    AnalyticsManager::instance().listenTo(gameEvents());
+
+    // The back key goes to the game screen's controller (none while another screen is open).
+    engine().onBackKey = [] {
+        GameScreenController* controller = directory().gameController();
+        return controller && controller->backKeyPressed();
+    };
+}
+
+} // namespace wl

@@ -1,0 +1,14 @@
+#pragma once
+// The composition root: the one place where the game's parts are put together.
+
+namespace wl {
+
+// Before the first screen opens: registers the behaviour classes the layouts name, registers the
+// services the board and the panels call through directory(), has the services listen to the
+// game events, and sends the back key to the game screen's controller.
+void prepareGame();
+
+// The behaviour classes the layouts name ("GameScene", "HintMenu", ...); part of prepareGame.
+void registerLayoutBehaviours();
+
+} // namespace wl

@@ -1,0 +1,29 @@
+#pragma once
+// Adverts as the board and the panels ask for them: one way in, through directory().advertising().
+#include <functional>
+
+namespace wl {
+
+class Advertising {
+public:
+    virtual ~Advertising() = default;
+    virtual void showAd() = 0;                 // an interstitial, when one is ready
+    virtual void showBannerAds() = 0;
+    virtual void hideBannerAds() = 0;
+    virtual bool isRewardedAdAvailable() = 0;
+    // Shows a rewarded video; paid() runs on the main thread once the player has earned it.
+    virtual void showRewardedVideo(std::function<void()> paid) = 0;
+};
+
+// The game without an ad manager: no banner, no interstitial, and never a rewarded video, so the
+// offers that need one are not shown.
+class NoAdvertising : public Advertising {
+public:
+    void showAd() override {}
+    void showBannerAds() override {}
+    void hideBannerAds() override {}
+    bool isRewardedAdAvailable() override { return false; }
+    void showRewardedVideo(std::function<void()>) override {}
+};
+
+} // namespace wl

@@ -1,0 +1,41 @@
+#include "core/Directory.hpp"
+
+#include "engine/Engine.hpp"
+
+namespace wl {
+
+namespace {
+
+template <class T> T* onOpenScreen() {
+    Node* root = engine().screenRoot();
+    return root ? root->findBehaviour<T>() : nullptr;
+}
+
+std::vector<std::string>& notBuilt() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+} // namespace
+
+BoardLink* Directory::board() const { return onOpenScreen<BoardLink>(); }
+HintPanel* Directory::hintMenu() const { return onOpenScreen<HintPanel>(); }
+LevelCompletePanel* Directory::levelComplete() const { return onOpenScreen<LevelCompletePanel>(); }
+GameScreenController* Directory::gameController() const { return onOpenScreen<GameScreenController>(); }
+
+Directory& directory() {
+    static Directory d;
+    return d;
+}
+
+void notBuiltYet(const std::string& command) {
+    auto& calls = notBuilt();
+    if (calls.size() >= 1000) calls.erase(calls.begin());
+    calls.push_back(command);
+}
+
+const std::vector<std::string>& notBuiltYetCalls() { return notBuilt(); }
+
+void clearNotBuiltYet() { notBuilt().clear(); }
+
+} // namespace wl

@@ -1,0 +1,10 @@
+#include "core/GameEvents.hpp"
+
+namespace wl {
+
+EventBus& gameEvents() {
+    static EventBus bus;
+    return bus;
+}
+
+} // namespace wl
