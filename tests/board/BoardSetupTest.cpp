@@ -19,6 +19,8 @@ struct RowCase {
     float upX, bottomX;              // container offsets in slot pitches, plus pixels below
     float bottomPixels;
 };
+// Test names show the word rather than the case's bytes.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.word; }
 
 std::string levelOf(const std::string& word) {
     return R"({"1":[{"l":"1-1","w":")" + word + R"(","i":["x"]}]})";
