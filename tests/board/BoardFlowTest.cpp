@@ -104,13 +104,24 @@ TEST_F(BoardFixture, StuckPlayerHearsATipAndSeesTheHintButtonBlinkUntilATap) {
     EXPECT_EQ(sprite("hintBtn"), "hint");
 }
 
+const char* const kFiveSubLevels = R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"a","i":["x"]},
+    {"l":"1-3","w":"a","i":["x"]},{"l":"1-4","w":"a","i":["x"]},{"l":"1-5","w":"a","i":["x"]}]})";
+
 TEST_F(BoardFixture, RateUsIsAskedOnEveryFifthSubLevel) {
-    SetUp(R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"a","i":["x"]},{"l":"1-3","w":"a","i":["x"]},
-                   {"l":"1-4","w":"a","i":["x"]},{"l":"1-5","w":"a","i":["x"]}]})");
+    SetUp(kFiveSubLevels);
     for (int i = 1; i < 5; ++i) GameStateManager::Instance().levelUp();
     open();
     step(1.1f);
     EXPECT_EQ(notBuiltYetCount("SocialManager.showInAppRatingView"), 1);
+}
+
+TEST_F(BoardFixture, RateUsIsNotAskedOnceThePlayerWentToRate) {
+    SetUp(kFiveSubLevels);
+    fakes.prefs.setInt("RATE_US", 1);
+    for (int i = 1; i < 5; ++i) GameStateManager::Instance().levelUp();
+    open();
+    step(1.1f);
+    EXPECT_EQ(notBuiltYetCount("SocialManager.showInAppRatingView"), 0);
 }
 
 TEST_F(BoardFixture, FreshInstallLogsOnceAndShowsNoDecision) {

@@ -4,8 +4,10 @@ wait 3
 expect dump /screen "GameScene"
 press GameScene.hintButtonCallback
 wait 1
+expect dump HintMenu /visible true
 key back
 wait 1
+expect dump HintMenu /visible false
 expect dump /dialogs []
 key back
 expect dump /dialogs/0/message "Are you sure you want to exit Wordlume?"
