@@ -148,7 +148,7 @@ void GameScene::questComplete() {
     if (gsm.solveCount() < INT32_MAX) gsm.setSolveCount(gsm.solveCount() + 1);
     toggleTryAgain(false, true);
     // 16
-    invoke("showQuestCompleteUIWithDelay", LevelFlow::kQuestCompleteDelay, [this] { showQuestCompleteUIWithDelay(); });
+    invoke("showQuestCompleteUIWithDelay", param<float>("levelCompletePanelDelay"), [this] { showQuestCompleteUIWithDelay(); });
     // 17: decided before the level id moves on
     if (doShowAd()) directory().advertising().showAd();
     // 18
@@ -178,7 +178,7 @@ void GameScene::awardCoinNLoadNextLevel() {
     if (questComplete_) questComplete_->show();
     if (coinCount_) coinCount_->hide();
     if (btnNext) btnNext->hide();
-    invoke("animateCoins", LevelFlow::kCoinFlightDelay, [this] { animateCoins(); });
+    invoke("animateCoins", param<float>("coinFlightDelay"), [this] { animateCoins(); });
 }
 
 void GameScene::animateCoins() {

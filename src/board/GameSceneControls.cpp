@@ -19,6 +19,16 @@ namespace wl {
 GameScene* GameScene::instance = nullptr;
 
 GameScene::GameScene() {
+    // The board's tuning values come from its layout, in the layout's units (y grows downwards)
+    // and seconds; each is required.
+    for (const char* key : {"slotPitch", "oneRowDrop", "pictureDrop", "twoPictureGap", "threePictureX",
+                            "onePictureBoost", "enlargedScale", "dimmedPictureAlpha", "tallAwesomeY",
+                            "tallQuestCompleteDrop", "tallTopMenuDrop", "tallImageSpaceDrop",
+                            "levelCompletePanelDelay", "coinFlightDelay", "rewardsOrTutorialDelay", "rateUsDelay",
+                            "treasureTipDelay", "stuckTipDelay", "iconBlinkInterval"})
+        declareParam(key, ParamKind::Number);
+    for (const char* key : {"enlargePivotsOne", "enlargePivotsTwo", "enlargePivotsThree"})
+        declareParam(key, ParamKind::Numbers);
     // Buttons of the layout reach these by name ("GameScene.hintButtonCallback").
     defineOperation("hintButtonCallback", [this] { hintButtonCallback(); });
     defineOperation("getCoinButonCallback", [this] { getCoinButonCallback(); });
@@ -148,7 +158,7 @@ void GameScene::start() {
     // 10: the settings panel takes the screen's sound source when it exists
     if (coinCount_) coinCount_->hide();
     // 11
-    invoke("showRewardsOrTutorialWithDelay", 1.0f, [this] { showRewardsOrTutorialWithDelay(); });
+    invoke("showRewardsOrTutorialWithDelay", param<float>("rewardsOrTutorialDelay"), [this] { showRewardsOrTutorialWithDelay(); });
     // 12, 13
     directory().advertising().showBannerAds();
     gameEvents().send(ScreenShown{"GameLayerScreen"});
@@ -172,10 +182,10 @@ void GameScene::updateUISettings() {
     if (d.y <= 0 || d.x / d.y >= 0.56f) return;
     // Tall displays: the praise picture goes to its tall-display height, the reward panel and the
     // top bar move down, the pictures up.
-    if (awesome_) awesome_->setPosition({awesome_->position().x, param<float>("tallAwesomeY", 170.0f)});
-    if (questComplete_) questComplete_->setPosition(questComplete_->position() + Vec2{0, 40});
-    if (topMenu_) topMenu_->setPosition(topMenu_->position() + Vec2{0, 30});
-    if (Node* s = findNode("imageSpace")) s->setPosition(s->position() - Vec2{0, 15});
+    if (awesome_) awesome_->setPosition({awesome_->position().x, param<float>("tallAwesomeY")});
+    if (questComplete_) questComplete_->setPosition(questComplete_->position() + Vec2{0, param<float>("tallQuestCompleteDrop")});
+    if (topMenu_) topMenu_->setPosition(topMenu_->position() + Vec2{0, param<float>("tallTopMenuDrop")});
+    if (Node* s = findNode("imageSpace")) s->setPosition(s->position() + Vec2{0, param<float>("tallImageSpaceDrop")});
 }
 
 void GameScene::showRewardsOrTutorialWithDelay() {

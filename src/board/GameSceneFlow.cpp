@@ -115,22 +115,23 @@ void GameScene::scheduleLevelPrompts() {
     LevelFlow::Prompts prompts =
         LevelFlow::levelPrompts(gsm.getUserCurrentSubLevel(), gsm.isTesting, gsm.freeAdCount(), gsm.adIndicator());
     // 1: rate-us
-    if (prompts.rateUs) invoke("showRateUsAlert", LevelFlow::kRateUsDelay, [this] { showRateUsAlert(); });
+    if (prompts.rateUs) invoke("showRateUsAlert", param<float>("rateUsDelay"), [this] { showRateUsAlert(); });
     // 2
     cancelTipAlert();
     cancelInvoke("animateTeasureBoxIcon");
     // 3: the treasure-box hint, once
     if (prompts.treasureHint) {
-        invoke("showTip", LevelFlow::kTreasureHintDelay, [this] { showTip(); });
-        invokeRepeating("animateTeasureBoxIcon", LevelFlow::kTreasureHintDelay, LevelFlow::kBlinkInterval,
-                        [this] { animateTeasureBoxIcon(); });
+        float delay = param<float>("treasureTipDelay");
+        invoke("showTip", delay, [this] { showTip(); });
+        invokeRepeating("animateTeasureBoxIcon", delay, param<float>("iconBlinkInterval"), [this] { animateTeasureBoxIcon(); });
         gsm.adIndicatorShown();
     }
     // 4
     checkNShowTeasureBoxUI();
     // 5: the stuck hint
-    invoke("showTip", LevelFlow::kStuckTipDelay, [this] { showTip(); });
-    invokeRepeating("animateHintIcon", LevelFlow::kStuckTipDelay, LevelFlow::kBlinkInterval, [this] { animateHintIcon(); });
+    float stuck = param<float>("stuckTipDelay");
+    invoke("showTip", stuck, [this] { showTip(); });
+    invokeRepeating("animateHintIcon", stuck, param<float>("iconBlinkInterval"), [this] { animateHintIcon(); });
 }
 
 bool GameScene::doShowAd() {

@@ -14,7 +14,7 @@ namespace wl {
 
 float GameScene::pictureScaleFor(size_t pictures) const {
     // A picture on its own has the whole card: the layout may let it grow into it.
-    return BoardModel::pictureScale(pictures, param<float>("onePictureBoost", 1.0f));
+    return BoardModel::pictureScale(pictures, param<float>("onePictureBoost"));
 }
 
 Node* GameScene::pictureNode(size_t k) const { return k < imageRef_.size() ? imageRef_[k].get() : nullptr; }
@@ -72,11 +72,12 @@ void GameScene::loadLevelImages() {
         }
         float hw = holder->size().x;
         float x = 0;
-        if (n == 2) x = k == 0 ? -(hw + 60) : hw + 60;
-        else if (n == 3) x = k == 0 ? 0 : k == 1 ? -240.0f : 240.0f;
+        float gap = param<float>("twoPictureGap"), spread = param<float>("threePictureX");
+        if (n == 2) x = k == 0 ? -(hw + gap) : hw + gap;
+        else if (n == 3) x = k == 0 ? 0 : k == 1 ? -spread : spread;
         else if (n >= 4) x = k + 1 == n ? (w / float(n)) / 4 : (w / float(n)) * float(k) + (w / float(n)) / 2;
         // Anchored at the middle of the picture area; the game's y grows downwards.
-        holder->setPosition({space->size().x * 0.5f + x, space->size().y * 0.5f + param<float>("pictureDrop", 35.0f)});
+        holder->setPosition({space->size().x * 0.5f + x, space->size().y * 0.5f + param<float>("pictureDrop")});
         holder->setScale(0.0f);
         tween::scale(holder, picScale, 1.0f).ease(Ease::OutBack);
         imageRef_.push_back(NodeRef(holder));
@@ -129,28 +130,19 @@ void GameScene::fullScreenImageEffect(Node* imgRef) {
     int k = hint ? hint->index : 0;
     imgRef->bringToFront();
     size_t n = imageRef_.size();
-    float pivot = 0.5f;
-    if (k == 0) {
-        if (isShownFullScrren) { resetFullImage(); return; }
-        pivot = (n == 1 || n == 3) ? 0.5f : 0.21f;
-    } else if (k == 1) {
-        if (n != 2 && n != 3) return;
-        if (isShownFullScrren) { resetFullImage(); return; }
-        pivot = n == 2 ? 0.83f : -0.09f;
-    } else if (k == 2) {
-        if (n != 3) return;
-        if (isShownFullScrren) { resetFullImage(); return; }
-        pivot = 1.1f;
-    } else {
-        return;
-    }
+    // Picture 1 of any level, picture 2 of two or three, picture 3 of three can be enlarged.
+    if (k < 0 || k > 2 || (k == 1 && n != 2 && n != 3) || (k == 2 && n != 3)) return;
+    if (isShownFullScrren) { resetFullImage(); return; }
+    // Its horizontal pivot while enlarged keeps it on the screen as it grows from its place.
+    auto pivots = param<std::vector<float>>(n == 1 ? "enlargePivotsOne" : n == 3 ? "enlargePivotsThree" : "enlargePivotsTwo");
+    float pivot = size_t(k) < pivots.size() ? pivots[size_t(k)] : imgRef->pivot().x;
     if (hint) hint->tweenPivotX(pivot, 0.3f);
     isShownFullScrren = true;
     tween::cancelAll(imgRef);
-    tween::scale(imgRef, 5.0f, 0.3f);
+    tween::scale(imgRef, param<float>("enlargedScale"), 0.3f);
     // The dimming layer lies under the picture area, so the other pictures fade with it.
     for (NodeRef& r : imageRef_)
-        if (Node* p = r.get(); p && p != imgRef) tween::fade(p, param<float>("dimmedPictureAlpha", 0.3f), 0.3f);
+        if (Node* p = r.get(); p && p != imgRef) tween::fade(p, param<float>("dimmedPictureAlpha"), 0.3f);
 }
 
 void GameScene::resetFullImage() {

@@ -28,11 +28,7 @@ void showAlert(const std::string& title, const std::string& message) {
 
 } // namespace
 
-float GameScene::slotPitch() const {
-    Node* area = playArea.get();
-    float w = area ? area->size().x : 720.0f;
-    return w * 0.090277776f;
-}
+float GameScene::slotPitch() const { return param<float>("slotPitch"); }
 
 void GameScene::loadNextLevel() {
     resolveReferences();
@@ -133,7 +129,7 @@ void GameScene::resetAllAlphabets() {
 
 void GameScene::setEmptySpaces() {
     std::string word = GameStateManager::Instance().getCurrentLevelWord();
-    RowPlacement place = model_.setEmptySpaces(word, slotPitch(), param<float>("oneRowDrop", 35.0f));
+    RowPlacement place = model_.setEmptySpaces(word, slotPitch(), param<float>("oneRowDrop"));
     // Rows sit in design coordinates where y grows downwards: "lower" is a larger y.
     if (upPlay) {
         Vec2 p = upPlay->position();

@@ -16,8 +16,6 @@ public:
     static int32_t levelReward(const std::string& levelId, bool daily, bool solvedBefore);
     // How long the reward coin flies before the panel behind it hides, in seconds.
     static float coinFlightTime(int32_t coins) { return float(coins) * 0.15f + 1.0f; }
-    static constexpr float kQuestCompleteDelay = 1.5f;    // the level-complete panel after a right answer
-    static constexpr float kCoinFlightDelay = 0.4f;       // the coin leaves after the claim
 
     // ---- the interstitial after a solved level
     struct AdInputs {
@@ -58,11 +56,8 @@ public:
     };
     // Rate-us on every fifth sub-level (every third while testing); the treasure-box hint once a
     // video has been watched, until it has been shown.
+    // (Their delays are the game screen's tuning values, in its layout.)
     static Prompts levelPrompts(int subLevel, bool testing, int64_t freeAdCount, bool treasureHintShown);
-    static constexpr float kRateUsDelay = 1.0f;
-    static constexpr float kTreasureHintDelay = 2.0f;
-    static constexpr float kStuckTipDelay = 10.0f;     // the tip sound and the blinking hint button
-    static constexpr float kBlinkInterval = 1.0f;
 };
 
 } // namespace wl

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
+#include "engine/Log.hpp"
 
 namespace wl {
 
@@ -86,6 +87,56 @@ bool Behaviour::callOperation(const std::string& name, const std::any* arg) {
     auto op = it->second;   // the operation may redefine itself
     op(arg);
     return true;
+}
+
+bool Behaviour::fitsKind(const nlohmann::json& v, ParamKind kind) {
+    switch (kind) {
+    case ParamKind::Number: return v.is_number();
+    case ParamKind::Integer: return v.is_number_integer();
+    case ParamKind::Bool: return v.is_boolean();
+    case ParamKind::Text:
+    case ParamKind::NodeName:
+    case ParamKind::Picture: return v.is_string();
+    case ParamKind::Numbers:
+        return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number(); });
+    }
+    return false;
+}
+
+static const char* kindName(Behaviour::ParamKind kind) {
+    switch (kind) {
+    case Behaviour::ParamKind::Number: return "a number";
+    case Behaviour::ParamKind::Integer: return "a whole number";
+    case Behaviour::ParamKind::Bool: return "true or false";
+    case Behaviour::ParamKind::Text: return "a text";
+    case Behaviour::ParamKind::NodeName: return "the name of a screen object";
+    case Behaviour::ParamKind::Picture: return "the name of a picture";
+    case Behaviour::ParamKind::Numbers: return "a list of numbers";
+    }
+    return "?";
+}
+
+std::vector<std::string> Behaviour::checkParams(const nlohmann::json& p) const {
+    std::vector<std::string> errors;
+    if (!p.is_object()) {
+        errors.push_back(className() + ": \"params\" must be an object");
+        return errors;
+    }
+    for (auto& [key, value] : p.items()) {
+        auto spec = paramSpecs_.find(key);
+        if (spec == paramSpecs_.end()) errors.push_back(className() + " takes no param \"" + key + "\"");
+        else if (!fitsKind(value, spec->second.kind))
+            errors.push_back(className() + " param \"" + key + "\" must be " + kindName(spec->second.kind));
+    }
+    for (auto& [key, spec] : paramSpecs_)
+        if (spec.required && !p.contains(key))
+            errors.push_back(className() + " needs the param \"" + key + "\" (" + kindName(spec.kind) + ")");
+    return errors;
+}
+
+void Behaviour::reportParamProblem(const std::string& key, bool missing) const {
+    logError(className() + (missing ? " has no param \"" : " has a param of the wrong type: \"") + key +
+             "\" (its layout should have been rejected)");
 }
 
 } // namespace wl

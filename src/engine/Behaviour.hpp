@@ -31,13 +31,42 @@ public:
     Scene* scene() const;
     // Finds a screen object by name (or path) in the whole screen this behaviour lives in.
     Node* findNode(const std::string& nameOrPath) const;
-    // Tuning values and references that the layout gave this behaviour ("params").
+    // ---- tuning values and references that the layout gives this behaviour ("params")
+    // A class declares in its constructor, beside its operations, every param a layout may give
+    // it; the layout loader rejects a param that is not declared, of the wrong kind, or required
+    // and missing, and checks that a node name names a node and a picture name a picture.
+    enum class ParamKind { Number, Integer, Bool, Text, NodeName, Picture, Numbers };
+    struct ParamSpec {
+        ParamKind kind;
+        bool required;
+    };
+    void declareParam(const std::string& key, ParamKind kind, bool required = true) {
+        paramSpecs_[key] = {kind, required};
+    }
+    const std::map<std::string, ParamSpec>& paramSpecs() const { return paramSpecs_; }
+    // What is wrong with these params for this class, one line each (empty when they fit).
+    std::vector<std::string> checkParams(const nlohmann::json& p) const;
+    static bool fitsKind(const nlohmann::json& v, ParamKind kind);   // the JSON shape only
     const nlohmann::json& params() const { return params_; }
     void setParams(nlohmann::json p) { params_ = std::move(p); }
+    // A required param: the layout must give it (the loader reports it when it does not). Read
+    // without it, the answer is T's zero and an error in the log.
+    template <class T> T param(const std::string& key) const {
+        auto it = params_.find(key);
+        if (it != params_.end()) {
+            try { return it->template get<T>(); } catch (const nlohmann::json::exception&) {}
+        }
+        reportParamProblem(key, it == params_.end());
+        return T{};
+    }
+    // An optional param, the fallback when the layout leaves it out; a value of the wrong type
+    // is an error in the log, not a quiet fallback.
     template <class T> T param(const std::string& key, T fallback) const {
         auto it = params_.find(key);
         if (it == params_.end()) return fallback;
-        try { return it->template get<T>(); } catch (...) { return fallback; }
+        try { return it->template get<T>(); } catch (const nlohmann::json::exception&) {}
+        reportParamProblem(key, false);
+        return fallback;
     }
 
     // ---- named timers (game time, scaled by the speed factor)
@@ -72,7 +101,9 @@ private:
         bool cancelled = false;
     };
     Node* node_ = nullptr;
+    void reportParamProblem(const std::string& key, bool missing) const;
     nlohmann::json params_ = nlohmann::json::object();
+    std::map<std::string, ParamSpec> paramSpecs_;
     std::vector<std::shared_ptr<Timer>> timers_;
     std::map<std::string, Operation> operations_;
     bool started_ = false;

@@ -6,6 +6,7 @@
 #include "engine/Animator.hpp"
 #include "engine/DialogLayer.hpp"
 #include "engine/Embedded.hpp"
+#include "engine/Layout.hpp"
 #include "engine/Particles.hpp"
 #include "engine/Log.hpp"
 
@@ -208,90 +209,13 @@ bool Engine::loadScreen(const std::string& name) {
     return true;
 }
 
-static Color parseColor(const nlohmann::json& j, Color fallback) {
-    if (!j.is_string()) return fallback;
-    std::string s = j.get<std::string>();
-    if (s.size() != 7 && s.size() != 9) return fallback;
-    if (s[0] != '#') return fallback;
-    auto hex = [&](size_t i) { return uint8_t(std::stoi(s.substr(i, 2), nullptr, 16)); };
-    try {
-        Color c{hex(1), hex(3), hex(5), 255};
-        if (s.size() == 9) c.a = hex(7);
-        return c;
-    } catch (...) {
-        return fallback;
-    }
-}
-
-static Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
-    return fallback;
-}
-
-std::unique_ptr<Node> Engine::buildNode(const nlohmann::json& defIn) {
-    nlohmann::json def = defIn;
-    // A node may stand for a template, with its own members laid over it.
-    if (def.contains("template") && def["template"].is_string()) {
-        std::string tname = def["template"].get<std::string>();
-        nlohmann::json base;
-        if (screenTemplates_.contains(tname)) base = screenTemplates_[tname];
-        else if (auto f = embedded::file("layouts/templates/" + tname + ".json")) {
-            base = nlohmann::json::parse(*f, nullptr, false);
-        }
-        if (base.is_object()) {
-            for (auto& [k, v] : def.items())
-                if (k != "template") base[k] = v;
-            def = base;
-        }
-    }
-    auto n = std::make_unique<Node>(def.value("name", std::string()));
-    n->setPosition({def.value("x", 0.0f), def.value("y", 0.0f)});
-    n->setSize({def.value("w", 0.0f), def.value("h", 0.0f)});
-    if (def.contains("pivot")) n->setPivot(readVec(def["pivot"], {0.5f, 0.5f}));
-    if (def.contains("scale")) n->setScale(readVec(def["scale"], {1, 1}));
-    n->setRotation(def.value("rotation", 0.0f));
-    n->setAlpha(def.value("alpha", 1.0f));
-    n->setActive(def.value("active", true));
-    n->tag = def.value("tag", 0);
-    if (def.contains("fill")) n->setFill(parseColor(def["fill"], Color{0, 0, 0, 128}), def.value("radius", 0.0f));
-    if (def.contains("sprite") && def["sprite"].is_string()) {
-        auto& s = n->setSprite(def["sprite"].get<std::string>());
-        if (def.contains("tint")) s.tint = parseColor(def["tint"], s.tint);
-    }
-    if (def.contains("text") && def["text"].is_string()) {
-        auto& t = n->setText(def["text"].get<std::string>());
-        t.style.face = def.value("font", std::string("text")) == "title" ? FontFace::Title : FontFace::Text;
-        t.style.size = def.value("fontSize", t.style.size);
-        if (def.contains("color")) t.style.color = parseColor(def["color"], t.style.color);
-        std::string align = def.value("align", std::string("center"));
-        t.style.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
-        t.style.bold = def.value("bold", false);
-        t.style.wrap = def.value("wrap", true);
-    }
-    if (def.contains("onTap") || def.value("button", false)) {
-        auto& b = n->makeButton(def.value("onTap", std::string()));
-        b.interactable = def.value("interactable", true);
-        b.pressScale = def.value("pressScale", b.pressScale);
-    }
-    n->setBlocksTaps(def.value("blocksTaps", false));
-    n->setClipsChildren(def.value("clip", false));
-    if (def.contains("animations")) n->ensureAnimator().loadStates(def["animations"]);
-    if (def.contains("particles")) n->ensureParticles().configure(def["particles"]);
-    if (def.contains("children") && def["children"].is_array())
-        for (auto& c : def["children"])
-            if (c.is_object()) n->addChild(buildNode(c));
-    if (def.contains("behaviours") && def["behaviours"].is_array())
-        for (auto& bj : def["behaviours"]) {
-            std::string cls = bj.is_string() ? bj.get<std::string>() : bj.value("class", std::string());
-            auto b = createBehaviour(cls);
-            if (!b) {
-                logWarning("Layout names an unknown behaviour: " + cls);
-                continue;
-            }
-            if (bj.is_object() && bj.contains("params")) b->setParams(bj["params"]);
-            n->attach(std::move(b));
-        }
+std::unique_ptr<Node> Engine::buildNode(const nlohmann::json& def, LayoutErrors* errors) {
+    LayoutBuilder builder(screenTemplates_, "layout");
+    auto n = builder.build(def);
+    builder.finish(*n, screenRoot());
+    if (errors) errors->insert(errors->end(), builder.errors().begin(), builder.errors().end());
+    else
+        for (auto& e : builder.errors()) logError(e);
     return n;
 }
 
@@ -312,9 +236,9 @@ void Engine::openPendingScreen() {
     if (pendingScreen_.empty()) return;
     std::string name = std::move(pendingScreen_);
     pendingScreen_.clear();
-    auto text = embedded::file("layouts/" + name + ".json");
-    nlohmann::json layout = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!layout.is_object()) {
+    BuiltScreen built = buildScreenLayout(name);
+    for (auto& e : built.errors) logError(e);
+    if (!built.root) {
         logError("Layout of screen " + name + " is not readable");
         return;
     }
@@ -322,10 +246,8 @@ void Engine::openPendingScreen() {
     if (screen_) screen_->root()->destroy();
     screen_.reset();
     tweens_.cancelAll(nullptr);
-    screenTemplates_ = layout.value("templates", nlohmann::json::object());
-    std::unique_ptr<Node> root;
-    if (layout.contains("root") && layout["root"].is_object()) root = buildNode(layout["root"]);
-    else root = std::make_unique<Node>();
+    screenTemplates_ = std::move(built.templates);
+    std::unique_ptr<Node> root = std::move(built.root);
     root->setName(name);
     root->setPivot({0, 0});
     root->setPosition({0, 0});

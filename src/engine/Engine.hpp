@@ -65,8 +65,9 @@ public:
     // Builds a node tree from a named template (templates/NAME.json, or a template of the open
     // screen's layout) under parent; nullptr when unknown.
     Node* instantiate(const std::string& templateName, Node* parent, const std::string& newName = {});
-    // Builds nodes from layout JSON (used by screens, templates and tests).
-    std::unique_ptr<Node> buildNode(const nlohmann::json& def);
+    // Builds nodes from layout JSON (used by templates and tests). The layout's faults go to
+    // *errors, or to the log as errors when errors is null.
+    std::unique_ptr<Node> buildNode(const nlohmann::json& def, std::vector<std::string>* errors = nullptr);
 
     // ---- frame loop: called once per frame by the front end
     void frame(float realDt);

@@ -13,6 +13,9 @@
 namespace wl {
 
 HintMenu::HintMenu() {
+    declareParam("ani", ParamKind::NodeName, false);
+    declareParam("buttonSprite", ParamKind::Picture, false);
+    declareParam("disabledSprite", ParamKind::Picture, false);
     defineOperation("showWithAni", [this] { showWithAni(); });
     defineOperation("CloseButtonCallBack", [this] { CloseButtonCallBack(); });
     defineOperation("ExporeButtonCallBack", [this] { ExporeButtonCallBack(); });

@@ -18,6 +18,9 @@ MainMenu* MainMenu::shared = nullptr;
 
 MainMenu::MainMenu() {
     shared = this;
+    declareParam("isTestBuild", ParamKind::Bool, false);
+    declareParam("bg", ParamKind::NodeName, false);
+    declareParam("logo", ParamKind::NodeName, false);
     // The loading screen goes on once the remote settings are in.
     remoteSettings_ = gameEvents().listen<RemoteSettingsLoaded>([this](const RemoteSettingsLoaded&) {
         isRemoteSettingsLoaded = true;

@@ -10,6 +10,12 @@
 namespace wl {
 
 QuestCompleteUI::QuestCompleteUI() {
+    declareParam("ani", ParamKind::NodeName, false);
+    declareParam("bonusHint", ParamKind::NodeName, false);
+    declareParam("MaxCoinForBonus", ParamKind::Integer, false);
+    for (const char* key : {"bonus2x", "bonus3x", "bonus4x", "bonus5x", "bonus10x"}) declareParam(key, ParamKind::Picture, false);
+    for (const char* key : {"windowHeight", "backY", "windowHeightWithBonus", "backYWithBonus"})
+        declareParam(key, ParamKind::Number, false);
     defineOperation("showBackBtnWithDelay", [this] { showBackBtnWithDelay(); });
     defineOperation("showRewarededVideo", [this] { showRewarededVideo(); });
     defineOperation("claimButtonClicked", [this] { claimButtonClicked(); });

@@ -13,6 +13,10 @@ using namespace wl;
 namespace {
 
 struct Probe : Behaviour {
+    Probe() {
+        declareParam("delay", ParamKind::Number);
+        defineOperation("okPressed", [] {});
+    }
     std::string className() const override { return "Probe"; }
     int starts = 0, updates = 0;
     void start() override { ++starts; }
@@ -178,21 +182,22 @@ TEST(MainThreadQueueTest, WorkPostedFromOtherThreadsRunsInOrderOnTheMainThread) 
 
 TEST_F(EngineFixture, LayoutBuildsNodesBehavioursAnimationsAndButtons) {
     engine().registerBehaviour("Probe", [] { return std::make_unique<Probe>(); });
+    std::vector<std::string> faults;
     auto root = engine().buildNode(nlohmann::json::parse(R"({
         "name": "panel", "x": 360, "y": 640, "w": 600, "h": 400, "fill": "#112233cc", "radius": 20,
-        "behaviours": [{"class": "Probe", "params": {"delay": 1.5}}, {"class": "Unknown"}],
+        "behaviours": [{"class": "Probe", "params": {"delay": 1.5}}],
         "animations": {"ShowAni": {"length": 0.3, "tracks": [{"property": "scale", "from": 0.5, "to": 1}]}},
         "children": [
             {"name": "ok", "x": 300, "y": 300, "w": 200, "h": 80, "text": "OK", "font": "title", "onTap": "Probe.okPressed"},
             {"name": "hidden", "active": false, "w": 10, "h": 10, "onTap": "Probe.okPressed"}
-        ]})"));
+        ]})"), &faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
     ASSERT_EQ(root->name(), "panel");
     EXPECT_EQ(root->fill()->color, (Color{0x11, 0x22, 0x33, 0xcc}));
     auto* p = root->getBehaviour<Probe>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(root->behaviours().size(), 1u);
-    EXPECT_FLOAT_EQ(p->param("delay", 0.0f), 1.5f);
-    EXPECT_FLOAT_EQ(p->param("missing", 2.0f), 2.0f);
+    EXPECT_FLOAT_EQ(p->param<float>("delay"), 1.5f);
     ASSERT_NE(root->animator(), nullptr);
     EXPECT_FLOAT_EQ(root->animator()->clipLength("ShowAni"), 0.3f);
     EXPECT_FLOAT_EQ(root->animator()->clipLength("HideAni"), 0.0f);

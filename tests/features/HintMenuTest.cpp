@@ -59,7 +59,6 @@ TEST_F(HintMenuTest, LayoutHoldsEveryObjectAndBindsEveryButtonToAnOperation) {
         {"hintSolveBtn", "HintMenu.solveButtonCallBack"},
         {"show1stPicCoinBtn", "HintMenu.showFirstPictureCallBack"},
         {"show2ntPicCoinBtn", "HintMenu.showSecondPictureCallBack"},
-        {"hintGetCoinsBtn", "HintMenu.getCoinsCallBack"},
     };
     for (auto& [name, op] : buttons) {
         Node* n = panel->find(name);
@@ -67,6 +66,7 @@ TEST_F(HintMenuTest, LayoutHoldsEveryObjectAndBindsEveryButtonToAnOperation) {
         EXPECT_EQ(n->button()->operation, op);
         EXPECT_TRUE(menu->hasOperation(std::string(op).substr(9))) << op;
     }
+    EXPECT_EQ(panel->find("hintGetCoinsBtn"), nullptr) << "no coins menu to open yet";
 }
 
 TEST_F(HintMenuTest, NewPlayerSeesFiveFreeMarksAndThePricesAreWrittenAtStart) {
@@ -142,8 +142,7 @@ TEST_F(HintMenuTest, SolveIsNotFreeOnAOnePictureLevelAlthoughBothPictureFlagsAre
 
 TEST_F(HintMenuTest, ChoicesUsedInThisLevelStayDisabledUntilTheNextLevel) {
     open();
-    for (const char* b : {"show1stPicCoinBtn", "show2ntPicCoinBtn", "removeLettersBtn", "hintExposeBtn", "hintSolveBtn",
-                          "hintGetCoinsBtn"})
+    for (const char* b : {"show1stPicCoinBtn", "show2ntPicCoinBtn", "removeLettersBtn", "hintExposeBtn", "hintSolveBtn"})
         EXPECT_TRUE(enabled(b)) << b;
     EXPECT_FALSE(visible("hint1stPicUsedMark"));
     menu->closeWindow();
