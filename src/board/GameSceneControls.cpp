@@ -88,10 +88,7 @@ void GameScene::resolveReferences() {
     topMenu_ = ref("topMenu");
     socialButtons_ = ref("socialButtons");
     resetBtn = ref("resetBtn");
-    shareBtn = ref("shareBtn");
-    // Sharing a screenshot (GameController.sharePhoto) is not built yet: its button stays hidden
-    // until it does something.
-    if (shareBtn) shareBtn->setActive(false);
+    shareBtn = ref("shareBtn");   // none while sharing a screenshot is not built: the layout leaves it out
     teasureBoxBtn_ = ref("teasureBoxBtn");
     menuIcon = ref("menuIcon");
     hintBtn = ref("hintBtn");
@@ -247,9 +244,8 @@ void GameScene::backButtonCallback() {
 }
 
 void GameScene::toggleSocialButton(bool show) {
-    for (NodeRef* r : {&socialButtons_, &resetBtn})
+    for (NodeRef* r : {&socialButtons_, &resetBtn, &shareBtn})
         if (Node* n = r->get()) n->setActive(show);
-    // shareBtn stays hidden: sharing is not built yet.
     notBuiltYet(show ? "GameController.toggleVideoAdBtn(true)" : "GameController.toggleVideoAdBtn(false)");
     if (teasureBoxBtn_) teasureBoxBtn_->setActive(show);
     if (menuIcon) menuIcon->setActive(show);

@@ -149,12 +149,12 @@ TEST_F(BoardFixture, PauseAndResumeRefreshTheCoinCounter) {
 
 TEST_F(BoardFixture, TheShareButtonStaysHiddenWhileSharingDoesNotExist) {
     GameScene* b = open();
-    EXPECT_FALSE(find("shareBtn")->activeSelf());
+    EXPECT_EQ(find("shareBtn"), nullptr) << "the layout leaves it out";
     EXPECT_TRUE(find("resetBtn")->activeSelf());
     typeWord("armchair");
     step(1.6f);
     b->awardCoinNLoadNextLevel();
     step(3.0f);   // the social buttons come back with the next level
     EXPECT_TRUE(find("resetBtn")->activeSelf());
-    EXPECT_FALSE(find("shareBtn")->activeSelf());
+    EXPECT_EQ(find("shareBtn"), nullptr);
 }

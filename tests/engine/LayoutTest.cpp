@@ -183,13 +183,20 @@ TEST_F(LayoutTest, AButtonThatWouldOpenNothingIsLeftOutUntilWhatItOpensIsThere) 
     EXPECT_NE(built->find("btnPanel"), nullptr);
     ASSERT_EQ(errors.size(), 1u) << joined(errors);
     EXPECT_NE(errors[0].find("LayoutPanelProbe has no operation \"show\""), std::string::npos) << errors[0];
+
+    // "Class.operation": the class on the screen is not enough, the operation must be there too.
+    EXPECT_TRUE(faultsOf(R"({"name": "btnShare", "sprite": "coin", "onTap": "LayoutProbe.share", "opens": ["LayoutProbe.share"]})")
+                    .empty());
+    EXPECT_EQ(built->find("btnShare"), nullptr);
+    EXPECT_TRUE(faultsOf(R"({"name": "btnOk", "sprite": "coin", "onTap": "LayoutProbe.ok", "opens": ["LayoutProbe.ok"]})").empty());
+    EXPECT_NE(built->find("btnOk"), nullptr);
 }
 
 TEST_F(LayoutTest, TheGameScreenShowsOnlyButtonsThatDoSomething) {
     BuiltScreen game = buildScreenLayout("GameScene");
     ASSERT_TRUE(game.errors.empty()) << joined(game.errors);
     // Nothing of what these open exists yet: the settings panel and the daily puzzle, the menu,
-    // the coins menu, the treasure box, the screenshot sharing.
+    // the coins menu, the treasure box, sharing a screenshot.
     for (const char* name : {"btnSettings", "menuIcon", "btnStore", "teasureBoxBtn", "adsBtn", "shareBtn", "hintGetCoinsBtn"})
         EXPECT_EQ(game.root->find(name), nullptr) << name;
     // Every button left is bound to an operation of a behaviour on the screen.
