@@ -16,7 +16,10 @@ tap picture2
 wait 0.5
 tap picture1
 wait 0.5
+# a tap on a pad tile puts it into the first free slot
 tap alpha1
+expect state /pad/0/inSlot true
+expect state /slots/0/filled true
 wait 0.5
 screenshot board_three_pictures_after.png
 quit
