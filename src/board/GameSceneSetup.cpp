@@ -4,6 +4,7 @@
 #include "board/AlphabetObject.hpp"
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
+#include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
 #include "core/Directory.hpp"
 #include "core/GameEvents.hpp"
@@ -42,7 +43,7 @@ void GameScene::loadNextLevel() {
     if (word.empty()) {
         int32_t old = gsm.userCategory();
         gameEvents().send(AllLevelsCompleted{int(old)});
-        gsm.updateCategory(old == UserInfo::DEF_CAT ? UserInfo::KID_CAT : UserInfo::DEF_CAT);
+        gsm.updateCategory(LevelFlow::categoryAfterFinished(old));
         // The new category's own level cache, so its letters are restored and its taps are
         // recorded under its own keys.
         gsm.loadCache();
@@ -51,10 +52,8 @@ void GameScene::loadNextLevel() {
             showAlert(AppMacros::ZOQ_LEVELS_COMPLETED_TITLE, AppMacros::ZOQ_LEVELS_COMPLETED_MESSAGE);
             return;
         }
-        if (old == UserInfo::DEF_CAT)
-            showAlert(AppMacros::ZOQ_LEVELS_COMPLETED_TITLE, AppMacros::ZOQ_LEVELS_COMPLETED_CAT_GEN);
-        else if (old == UserInfo::KID_CAT)
-            showAlert(AppMacros::ZOQ_LEVELS_COMPLETED_TITLE, AppMacros::ZOQ_LEVELS_COMPLETED_CAT_KID);
+        std::string message = LevelFlow::finishedCategoryMessage(old);
+        if (!message.empty()) showAlert(AppMacros::ZOQ_LEVELS_COMPLETED_TITLE, message);
     }
     // 4
     notBuiltYet("ThemeManager.updateTheme");

@@ -1,6 +1,7 @@
 #include "board/LevelFlow.hpp"
 
 #include "core/AppMacros.hpp"
+#include "core/UserInfo.hpp"
 
 namespace wl {
 
@@ -8,6 +9,16 @@ int32_t LevelFlow::levelReward(const std::string& levelId, bool daily, bool solv
     if (levelId == "1-1" && !daily && !solvedBefore) return AppMacros::FIRST_LVL_UP_COINS;
     if (daily) return AppMacros::DAILY_PUZZLE_COINS;
     return AppMacros::LEVEL_UP_COINS;
+}
+
+int32_t LevelFlow::categoryAfterFinished(int32_t finished) {
+    return finished == UserInfo::DEF_CAT ? UserInfo::KID_CAT : UserInfo::DEF_CAT;
+}
+
+std::string LevelFlow::finishedCategoryMessage(int32_t finished) {
+    if (finished == UserInfo::DEF_CAT) return AppMacros::ZOQ_LEVELS_COMPLETED_CAT_GEN;
+    if (finished == UserInfo::KID_CAT) return AppMacros::ZOQ_LEVELS_COMPLETED_CAT_KID;
+    return "";
 }
 
 LevelFlow::AdDecision LevelFlow::AdLogicSecondary(const AdInputs& in) {

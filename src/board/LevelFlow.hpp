@@ -17,6 +17,14 @@ public:
     // How long the reward coin flies before the panel behind it hides, in seconds.
     static float coinFlightTime(int32_t coins) { return float(coins) * 0.15f + 1.0f; }
 
+    // ---- a category with no level left
+    // The player moves on from a finished general category to the kids pictures, and from any
+    // other finished category to the general one.
+    static int32_t categoryAfterFinished(int32_t finished);
+    // What the alert says when the player has been moved on from `finished`; "" when it says
+    // nothing (the logo and daily categories).
+    static std::string finishedCategoryMessage(int32_t finished);
+
     // ---- the interstitial after a solved level
     struct AdInputs {
         int subLevel = 1, mainLevel = 1;   // of the solved level, before its id moves on

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/LevelFlow.hpp"
+#include "core/AppMacros.hpp"
+#include "core/UserInfo.hpp"
 
 using namespace wl;
 
@@ -72,4 +74,15 @@ TEST(LevelFlow, PromptsOfANewLevel) {
     EXPECT_TRUE(LevelFlow::levelPrompts(1, false, 1, false).treasureHint);
     EXPECT_FALSE(LevelFlow::levelPrompts(1, false, 1, true).treasureHint);   // shown once only
     EXPECT_FALSE(LevelFlow::levelPrompts(1, false, 0, false).treasureHint);
+}
+
+TEST(LevelFlow, AFinishedCategoryHandsThePlayerOn) {
+    EXPECT_EQ(LevelFlow::categoryAfterFinished(UserInfo::DEF_CAT), UserInfo::KID_CAT);
+    EXPECT_EQ(LevelFlow::finishedCategoryMessage(UserInfo::DEF_CAT), AppMacros::ZOQ_LEVELS_COMPLETED_CAT_GEN);
+    EXPECT_EQ(LevelFlow::categoryAfterFinished(UserInfo::KID_CAT), UserInfo::DEF_CAT);
+    EXPECT_EQ(LevelFlow::finishedCategoryMessage(UserInfo::KID_CAT), AppMacros::ZOQ_LEVELS_COMPLETED_CAT_KID);
+    for (int32_t quiet : {UserInfo::LOGO_CAT, UserInfo::DAILY_CAT}) {
+        EXPECT_EQ(LevelFlow::categoryAfterFinished(quiet), UserInfo::DEF_CAT);
+        EXPECT_EQ(LevelFlow::finishedCategoryMessage(quiet), "");
+    }
 }
