@@ -23,7 +23,7 @@ void GameScene::exposeButtonCallback() {
     PlayerAction action;
     // A solved level, or no level at all once every category is finished, has nothing to expose.
     if (!levelInPlay()) return;
-    // 1, 2
+    // 1, 2: only a slot whose letter still has a free tile is chosen (see BoardModel)
     BoardModel::ExposeChoice choice = model_.chooseExposeSlot(
         [] { return services().random ? services().random->range(1, 2147483647) : 1; });
     if (choice.what == BoardModel::ExposeChoice::NothingFree) return;
@@ -49,8 +49,6 @@ void GameScene::exposeButtonCallback() {
             gameEvents().send(HintUsed{Hint::ExposeLetter});
         }
         gsm.setSolveCount(0);
-    } else {
-        model_.removeEmptySpaceFromEmptySpaceArray(choice.slot);
     }
     // 7 .. 9
     upDateCoinsOnScreen();
