@@ -12,6 +12,7 @@
 namespace wl {
 
 AlphabetObject::AlphabetObject() {
+    declareParam("timeToAni", ParamKind::Number);   // seconds a tile takes to move
     defineOperation("resetAlphaPosition", [this] { resetAlphaPosition(); });
     defineOperation("resetAlphaPositionInGame", [this] { resetAlphaPositionInGame(); });
     defineOperation("setNormalAlphaImage", [this] { setNormalAlphaImage(); });
@@ -20,6 +21,7 @@ AlphabetObject::AlphabetObject() {
 void AlphabetObject::start() {
     if (recorded_) return;
     recorded_ = true;
+    timeToAni = param<float>("timeToAni");
     initialPos_ = node()->worldPosition();
     newLoc = initialPos_;
     image_ = NodeRef(node());

@@ -63,7 +63,7 @@ public:
 
     GameScene* parentRef = nullptr;
     Vec2 newLoc{};
-    float timeToAni = 0.25f;
+    float timeToAni = 0;   // the layout's "timeToAni", read at start
 
 private:
     void playAnimation(const std::string& name);

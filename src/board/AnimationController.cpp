@@ -7,6 +7,10 @@
 
 namespace wl {
 
+AnimationController::AnimationController() {
+    declareParam("coinRainSeconds", ParamKind::Number);   // how long the coins of a daily reward fall
+}
+
 void AnimationController::resolve() {
     if (resolved_) return;
     resolved_ = true;
@@ -69,7 +73,7 @@ void AnimationController::hideMainLevelUpAni() {
 void AnimationController::startCoinRain() {
     resolve();
     showAndPlay(coinRain.get());
-    invoke("stopCoinRain", 6.0f, [this] { stopCoinRain(); });
+    invoke("stopCoinRain", param<float>("coinRainSeconds"), [this] { stopCoinRain(); });
 }
 
 void AnimationController::stopCoinRain() {

@@ -9,6 +9,7 @@ namespace wl {
 
 class AnimationController : public Behaviour {
 public:
+    AnimationController();
     std::string className() const override { return "AnimationController"; }
     void start() override;
 
