@@ -158,3 +158,16 @@ TEST_F(BoardFixture, TheShareButtonStaysHiddenWhileSharingDoesNotExist) {
     EXPECT_TRUE(find("resetBtn")->activeSelf());
     EXPECT_EQ(find("shareBtn"), nullptr);
 }
+
+TEST_F(BoardFixture, TheDirectoryFindsTheBoardAndItsPanelsOnlyWhileTheirScreenIsOpen) {
+    EXPECT_EQ(directory().board(), nullptr);
+    GameScene* b = open();
+    EXPECT_EQ(directory().board(), static_cast<BoardLink*>(b));
+    ASSERT_NE(directory().hintMenu(), nullptr);
+    ASSERT_NE(directory().levelComplete(), nullptr);
+    ASSERT_NE(directory().gameController(), nullptr);
+    engine().reset();   // the screen is gone: nothing of it may be called any more
+    EXPECT_EQ(directory().board(), nullptr);
+    EXPECT_EQ(directory().hintMenu(), nullptr);
+    EXPECT_EQ(directory().gameController(), nullptr);
+}
