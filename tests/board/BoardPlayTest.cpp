@@ -167,6 +167,38 @@ TEST_F(BoardFixture, DailyPuzzlePaysTen) {
     EXPECT_EQ(b->coinOnQuestComplete, 10);
 }
 
+TEST_F(BoardFixture, TheDailyPuzzleKeepsItsAttemptForItsOwnWordOnlyAndTakesTheSettingsButton) {
+    GameStateManager& gsm = GameStateManager::Instance();
+    gsm.updateCategory(UserInfo::DAILY_CAT);
+    gsm.loadCache();
+    // An attempt cached for another day's puzzle does not come back.
+    gsm.cache.updateWord("sea");
+    gsm.cache.letterTapped("s", 0);
+    GameScene* b = open();
+    EXPECT_EQ(b->typedAnswer(), "");
+    EXPECT_EQ(gsm.cache.word(), "sun");
+    // Today's attempt does.
+    typeWord("su");
+    b->loadNextLevel();
+    EXPECT_EQ(b->typedAnswer(), "su");
+    // The settings button is the puzzle's close button here, and no panel follows a solved puzzle.
+    clearNotBuiltYet();
+    b->settingsButtonClicked();
+    EXPECT_EQ(notBuiltYetCount("DailyPuzzle.backBtnClicked"), 1);
+    EXPECT_EQ(notBuiltYetCount("SettingsUI.showWithAni"), 0);
+    int storedLevel = services().prefs->getInt(GameScene::ZOQ_LEVEL);
+    b->showAlertsAfterLevelComplete();
+    EXPECT_EQ(services().prefs->getInt(GameScene::ZOQ_LEVEL), storedLevel);
+
+    // A general level reuses its cache whatever word it names.
+    gsm.updateCategory(UserInfo::DEF_CAT);
+    gsm.loadCache();
+    gsm.cache.updateWord("moon");
+    gsm.cache.letterTapped("a", 0);
+    b->loadNextLevel();
+    EXPECT_EQ(b->typedAnswer(), "a");
+}
+
 TEST_F(BoardFixture, KeyboardTypesDeletesAndContinues) {
     GameScene* b = open();
     engine().keyChar(U'A');   // either case
