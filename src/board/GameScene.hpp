@@ -150,7 +150,9 @@ public:
     bool shouldShowQuestUI = false;
     bool isFreshUser = true;
 
-    // screen objects
+private:
+    // The screen objects the board works with, found by name in the layout when the screen
+    // starts. Other parts reach them by their names on the screen, not through the board.
     NodeRef upPlay, bottomPlay, upRow, bottomRow, playArea, pad;
     NodeRef lblLevel_, adsBtn, imgPlayAreaError, btnTryAgain, btnNext, btnHintUI, bgHint, coinCount_;
     NodeRef awesome_, questComplete_, imgQuestCompCoin, lblCoins_, imageSpace_, hintArea_, darkArea, topMenu_;
@@ -158,7 +160,6 @@ public:
     NodeRef hintUI, questCompUI;
     AnimationController* aniContr = nullptr;
 
-private:
     void resolveReferences();
     void centreRows();
     void scheduleLevelPrompts();
