@@ -6,7 +6,8 @@
 
 namespace wl {
 
-// A panel the back key can close.
+// A panel the back key can close. The panels' interfaces below derive from it virtually, so a
+// panel class that also implements it through a common base still has one of it.
 class ClosablePanel {
 public:
     virtual ~ClosablePanel() = default;
@@ -15,7 +16,7 @@ public:
 };
 
 // The hint menu (features/HintMenu).
-class HintPanel : public ClosablePanel {
+class HintPanel : public virtual ClosablePanel {
 public:
     virtual void showWithAni() = 0;
 };
