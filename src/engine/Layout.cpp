@@ -1,6 +1,7 @@
 #include "engine/Layout.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
