@@ -35,9 +35,16 @@ const char* prefix(LogLevel level) {
 
 } // namespace
 
+std::string clipForLog(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a continuation byte
+    return text.substr(0, cut) + "\u2026 (" + std::to_string(text.size()) + " bytes in all)";
+}
+
 void log(LogLevel level, const std::string& line) {
     std::string full = prefix(level);
-    full += line;
+    full += line.size() <= kMaxLogLineBytes ? line : clipForLog(line, kMaxLogLineBytes);
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.echo.load(std::memory_order_relaxed)) {

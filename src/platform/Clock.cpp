@@ -1,5 +1,6 @@
 #include "Clock.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -125,11 +126,24 @@ double DateTime::timeOfDaySeconds() const { return double(floorMod(localMillis()
 
 DateTime DateTime::addDays(int days) const {
     // A fixed offset has no daylight-saving jumps, so a day is always 24 hours here.
-    return fromUtcMillis(utcMillis_ + int64_t(days) * kMillisPerDay, offsetMinutes_);
+    return addSeconds(double(days) * 86400.0);
 }
 
 DateTime DateTime::addSeconds(double seconds) const {
-    return fromUtcMillis(utcMillis_ + int64_t(std::llround(seconds * 1000.0)), offsetMinutes_);
+    // A step longer than the whole range lands on its end; any other step is exact in
+    // milliseconds and cannot overflow.
+    constexpr double kSpan = double(kMaxUtcMillis - kMinUtcMillis);
+    const double step = seconds * 1000.0;
+    if (std::isnan(step)) return *this;
+    if (step >= kSpan) return fromUtcMillis(kMaxUtcMillis, offsetMinutes_);
+    if (step <= -kSpan) return fromUtcMillis(kMinUtcMillis, offsetMinutes_);
+    const int64_t base = std::clamp(utcMillis_, kMinUtcMillis, kMaxUtcMillis);
+    return fromUtcMillis(std::clamp(base + int64_t(std::llround(step)), kMinUtcMillis, kMaxUtcMillis), offsetMinutes_);
+}
+
+bool DateTime::canAddSeconds(double seconds) const {
+    const double target = double(utcMillis_) + seconds * 1000.0;
+    return target >= double(kMinUtcMillis) && target <= double(kMaxUtcMillis);  // false for NaN
 }
 
 DateTime DateTime::atOffset(int offsetMinutes) const { return fromUtcMillis(utcMillis_, offsetMinutes); }

@@ -10,6 +10,11 @@ namespace wl {
 // All field accessors (year(), hour(), ...) read the wall-clock time at that offset.
 class DateTime {
 public:
+    // The moments a clock may show: 0001-01-01T00:00:00Z to 9999-12-31T23:59:59.999Z, so every
+    // moment has a four-digit year at any offset. Arithmetic stops at these ends.
+    static constexpr int64_t kMinUtcMillis = -62135596800000;
+    static constexpr int64_t kMaxUtcMillis = 253402300799999;
+
     DateTime() = default;
     static DateTime fromUtcMillis(int64_t utcMillis, int offsetMinutes = 0);
     // Wall-clock fields at the given offset; out-of-range fields are normalised.
@@ -30,8 +35,11 @@ public:
 
     DateTime date() const;                 // midnight of the same wall-clock day, same offset
     double timeOfDaySeconds() const;       // seconds since that midnight
-    DateTime addDays(int days) const;      // same wall-clock time, days later
-    DateTime addSeconds(double seconds) const;
+    DateTime addDays(int days) const;      // same wall-clock time, days later (stops at the ends)
+    DateTime addSeconds(double seconds) const;   // stops at the range's ends (NaN moves nothing)
+    bool inRange() const { return utcMillis_ >= kMinUtcMillis && utcMillis_ <= kMaxUtcMillis; }
+    // Whether adding seconds stays inside the range.
+    bool canAddSeconds(double seconds) const;
     DateTime atOffset(int offsetMinutes) const; // same moment, other zone
     double secondsSince(const DateTime& other) const { return double(utcMillis_ - other.utcMillis_) / 1000.0; }
 

@@ -108,7 +108,7 @@ void RemoteParamManager::ApplyRemoteSettings(const RemoteConfigResponse& configR
             else logWarning("Remote setting tId is not a text; ignored");
         }
         if (!tId.empty()) settings.themeId = tId;
-        logInfo("theme is " + tId);
+        logInfo("theme is " + clipForLog(tId));
 
         if (auto it = doc.find("adLevel"); it == doc.end()) settings.adLevel = 0;
         else if (auto v = asInt32(*it)) settings.adLevel = *v;

@@ -68,7 +68,8 @@ void OffsetClock::set(const DateTime& now) {
 
 void OffsetClock::advance(double seconds) {
     std::lock_guard<std::mutex> lock(mutex_);
-    shiftMillis_ += int64_t(std::llround(seconds * 1000.0));
+    const int64_t real = realUtcMillis();
+    shiftMillis_ = DateTime::fromUtcMillis(real + shiftMillis_).addSeconds(seconds).utcMillis() - real;
 }
 
 } // namespace wl

@@ -1,18 +1,18 @@
 #include "DesktopRemoteConfig.hpp"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThreadQueue.hpp"
 #include "engine/Log.hpp"
+#include "platform/desktop/FileAccess.hpp"
 #include "platform/Services.hpp"
 
 namespace fs = std::filesystem;
@@ -31,39 +31,10 @@ void later(std::function<void()> work) {
     }
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
-}
-
 // A JSON object (of any members); anything else is not a usable configuration.
 bool isJsonObject(const std::string& text) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     return !j.is_discarded() && j.is_object();
-}
-
-// Writes beside the target and renames over it, so a crash leaves the old file or the new one.
-bool writeAtomically(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) fs::rename(tmp, path, ec);
-    if (!ok || ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -128,15 +99,52 @@ void DesktopRemoteConfig::fetch(std::function<void(const RemoteConfigResponse&)>
                               }));
         return;
     }
-    std::string text;
-    std::string why;
-    if (!readFile(source_, text)) {
-        why = "cannot read " + source_;
-        text.clear();
+    // A file is read off the main thread. An ordinary file is read at once, and the answer is
+    // reported at the next frame as before; a slow read goes on without holding up the frame
+    // and is given up on after the same time-out as an HTTP request.
+    MainThreadQueue* queue = services().mainQueue;
+    if (!queue) {
+        later([this, alive = alive_, done = std::move(done)] {
+            if (*alive) finish("", "no main-thread queue", done);
+        });
+        return;
     }
-    later([this, alive = alive_, text = std::move(text), why = std::move(why), done = std::move(done)] {
-        if (*alive) finish(text, why, done);
-    });
+    struct FileRead {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+        std::string text, why;
+    };
+    auto job = std::make_shared<FileRead>();
+    std::thread([job, source = source_] {
+        std::string text, why;
+        if (!readRegularFile(source, kMaxFileBytes, text, why)) text.clear();
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->text = std::move(text);
+            job->why = std::move(why);
+            job->done = true;
+        }
+        job->cv.notify_all();
+    }).detach();
+    auto report = [this, alive = alive_, queue, done = std::move(done)](std::string text, std::string why) mutable {
+        queue->post([this, alive, text = std::move(text), why = std::move(why), done = std::move(done)] {
+            if (*alive) finish(text, why, done);
+        });
+    };
+    {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        if (job->cv.wait_for(lock, std::chrono::duration<double>(kFileQuickWaitSeconds), [&] { return job->done; })) {
+            report(std::move(job->text), std::move(job->why));
+            return;
+        }
+    }
+    std::thread([job, report = std::move(report), source = source_]() mutable {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        const auto rest = std::chrono::duration<double>(kHttpTimeoutSeconds - kFileQuickWaitSeconds);
+        if (job->cv.wait_for(lock, rest, [&] { return job->done; })) report(std::move(job->text), std::move(job->why));
+        else report("", "reading " + source + " took longer than " + std::to_string(int(kHttpTimeoutSeconds)) + " s");
+    }).detach();
 }
 
 void DesktopRemoteConfig::finish(const std::string& freshText, const std::string& why, const Done& done) {
@@ -144,12 +152,16 @@ void DesktopRemoteConfig::finish(const std::string& freshText, const std::string
     if (why.empty() && isJsonObject(freshText)) {
         response.origin = RemoteConfigResponse::Remote;
         response.json = freshText;
-        if (!writeAtomically(cachePath(), freshText))
-            logWarning("remote config: could not keep the answer in " + cachePath());
+        std::error_code ec;
+        fs::create_directories(fs::path(cachePath()).parent_path(), ec);
+        std::string whyNot;
+        if (!writeFileAtomically(cachePath(), freshText, whyNot))
+            logWarning("remote config: could not keep the answer: " + whyNot);
     } else {
         const std::string reason = why.empty() ? "the answer is not a JSON object" : why;
         std::string cached;
-        if (readFile(cachePath(), cached) && isJsonObject(cached)) {
+        std::string whyNot;
+        if (readRegularFile(cachePath(), kMaxFileBytes, cached, whyNot) && isJsonObject(cached)) {
             logInfo("remote config: no fresh settings (" + reason + "); using the cached ones");
             response.origin = RemoteConfigResponse::Cached;
             response.json = std::move(cached);

@@ -1,6 +1,10 @@
 #pragma once
 // The desktop remote-configuration client. Its source is a JSON file or an http(s) URL
 // (`--remote-config`, Settings::remoteConfigSource):
+//   - a file source must be a regular file of at most kMaxFileBytes (the cap of HTTP answers); a
+//     folder, a device or a FIFO is refused at once and counts as no answer. It is read off the
+//     main thread: fetch() waits up to kFileQuickWaitSeconds for it (an ordinary file is read by
+//     then), a slower read reports on its own, or "took longer" after kHttpTimeoutSeconds;
 //   - a fresh JSON object from the source reports origin Remote with that JSON text, and is kept
 //     in "remote-config-cache.json" in the data folder (written to a temp file, then renamed);
 //   - no fresh answer (no source, unreadable file, not JSON, not an object, HTTP failure or a
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "platform/HttpClient.hpp"
+#include "platform/desktop/CurlHttpClient.hpp"
 #include "platform/OutsideServices.hpp"
 #include "platform/Services.hpp"
 
@@ -22,6 +27,8 @@ class DesktopRemoteConfig : public RemoteConfig {
 public:
     static constexpr const char* kCacheFileName = "remote-config-cache.json";
     static constexpr double kHttpTimeoutSeconds = 10.0;
+    static constexpr size_t kMaxFileBytes = CurlHttpClient::kMaxBodyBytes;
+    static constexpr double kFileQuickWaitSeconds = 0.5;
 
     // source: file path or http(s) URL, "" for none. http may be null (then URLs fail).
     DesktopRemoteConfig(std::string source, std::string dataDir, HttpClient* http);

@@ -1,11 +1,13 @@
 #include "SqlitePreferenceStore.hpp"
 
 #include <sqlite3.h>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -57,12 +59,33 @@ void bindKey(sqlite3_stmt* st, int index, const std::string& key) {
     sqlite3_bind_text(st, index, key.data(), int(key.size()), SQLITE_TRANSIENT);
 }
 
+// Why the store file cannot be used, in words a player understands: where it went wrong
+// (the folder, the file) and what is in the way. sysErrno is the system's error number, if any.
+std::string plainOpenProblem(const std::string& dir, const std::error_code& madeDir, const std::string& file,
+                             const std::string& why, int code, int sysErrno) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return "its folder cannot be created (" + (madeDir ? madeDir.message() : std::string(std::strerror(errno))) + ")";
+    if (!S_ISDIR(st.st_mode)) return "its folder's name is taken by a file";
+    const bool fileExists = ::stat(file.c_str(), &st) == 0;
+    if (fileExists && S_ISDIR(st.st_mode)) return "there is a folder where the save file should be";
+    if (fileExists && !S_ISREG(st.st_mode)) return "there is something other than a file where the save file should be";
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || sysErrno == ENOSPC) return "the disk is full";
+    if (::access(dir.c_str(), W_OK) != 0) return "its folder is read-only";
+    if (primary == SQLITE_READONLY || (fileExists && ::access(file.c_str(), W_OK) != 0)) return "the save file is read-only";
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program is using the save file";
+    if (primary == SQLITE_IOERR) return "the disk reported an error (" + std::string(std::strerror(sysErrno)) + ")";
+    return "it cannot be opened (" + why + ")";
+}
+
 } // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::string& dataDir) {
     std::error_code ec;
     if (!dataDir.empty()) fs::create_directories(dataDir, ec);
     path_ = (fs::path(dataDir.empty() ? "." : dataDir) / kFileName).string();
+    const std::string folder = dataDir.empty() ? "." : dataDir;
 
     std::string why;
     OpenResult r = openFile(path_, why);
@@ -79,8 +102,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& dataDir) {
         }
     }
     if (r != OpenResult::Ok) {
+        const int sysErrno = db_ ? sqlite3_system_errno(db_) : 0;
         closeDb();
-        logError("preference store " + path_ + " cannot be opened (" + why +
+        openProblem_ = plainOpenProblem(folder, ec, path_, why, openCode_, sysErrno);
+        logError("preference store " + path_ + " cannot be opened (" + why + ": " + openProblem_ +
                  "); keeping preferences in memory for this run, nothing will be saved");
         if (!openMemory()) logError("preference store: not even an in-memory database could be opened");
     }
@@ -104,6 +129,7 @@ long SqlitePreferenceStore::exitAfterCommitFromEnvironment() {
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openFile(const std::string& path, std::string& why) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    openCode_ = rc;
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return OpenResult::CannotOpen;
@@ -112,10 +138,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openFile(const std::str
     sqlite3_busy_timeout(db_, 1000);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
+        openCode_ = SQLITE_READONLY;
         return OpenResult::CannotOpen;
     }
     auto fail = [&](int code, const char* step) {
         why = std::string(step) + ": " + sqlite3_errmsg(db_);
+        openCode_ = code;
         return isBrokenCode(code) ? OpenResult::Broken : OpenResult::CannotOpen;
     };
 

@@ -54,6 +54,9 @@ public:
     const std::string& filePath() const { return path_; }
     // The file an unreadable store was moved to at open ("" when none was).
     const std::string& movedAsidePath() const { return movedAside_; }
+    // Why the file could not be used at open, in plain words ("its folder is read-only", "the
+    // disk is full"); "" when it is in use. The file itself is then left exactly as it was.
+    const std::string& openProblem() const { return openProblem_; }
 
     // ---- the write path
     // What went wrong with the last commit, naming the file ("" when it went well).
@@ -93,6 +96,8 @@ private:
     mutable std::mutex mutex_;
     std::string path_;
     std::string movedAside_;
+    std::string openProblem_;
+    int openCode_ = 0;  // the SQLite code of the step that failed at open
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectStmt_ = nullptr;
     sqlite3_stmt* setTextStmt_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/sdl/FrontEnd.hpp"
 #include "platform/sdl/PictureRaster.hpp"
+#include "platform/sdl/PngFile.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -277,8 +278,9 @@ bool SdlFrontEnd::writePng(const std::string& path) {
     if (!rgb) return false;
     bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
     if (!ok) logError(std::string("Could not read the screen: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(rgb, path.c_str()) != 0) {
-        logError("Could not write " + path + ": " + IMG_GetError());
+    std::string why;
+    if (ok && !savePngFile(rgb, path, why)) {
+        logError("Screenshot: " + why);
         ok = false;
     }
     SDL_FreeSurface(rgb);
