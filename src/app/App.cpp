@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,10 @@
 
 #include "app/Automation.hpp"
 #include "app/Composition.hpp"
+#include "app/DataFolder.hpp"
 #include "app/GameReport.hpp"
+#include "app/PrefsImport.hpp"
+#include "app/SaveProblems.hpp"
 #include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -24,12 +29,14 @@
 #include "platform/desktop/Clocks.hpp"
 #include "platform/desktop/CurlHttpClient.hpp"
 #include "platform/desktop/DesktopRemoteConfig.hpp"
+#include "platform/desktop/FileAccess.hpp"
 #include "platform/desktop/InGameDialogs.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
 #include "platform/desktop/Standins.hpp"
 #include "platform/desktop/StdRandom.hpp"
 #include "platform/sdl/FrontEnd.hpp"
 #include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/StartMessage.hpp"
 
 namespace wl {
 
@@ -59,29 +66,6 @@ long rssKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Stores every entry of a file in the form `prefs` prints. Returns an error text, or "".
-std::string importPrefs(const std::string& path, PreferenceStore& store) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path;
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) return path + " is not a JSON object";
-    for (auto& [key, v] : j.items()) {
-        if (!v.is_object()) return "entry " + key + " is not an object";
-        if (v.contains("int")) {
-            auto& n = v["int"];
-            if (!n.is_number_integer() || n.get<int64_t>() < INT32_MIN || n.get<int64_t>() > INT32_MAX)
-                return "entry " + key + " has no 32-bit integer";
-            store.setInt(key, int32_t(n.get<int64_t>()));
-        } else if (v.contains("text") && v["text"].is_string()) {
-            store.setText(key, v["text"].get<std::string>());
-        } else {
-            return "entry " + key + " has neither \"text\" nor \"int\"";
-        }
-    }
-    if (!store.flush()) return "could not save the imported values";
-    return {};
-}
-
 } // namespace
 
 struct App::State {
@@ -91,7 +75,10 @@ struct App::State {
     bool started_ = false, stopped = false, firstFrameShown = false;
 
     std::string dataDir;
+    std::unique_ptr<DataFolder> folder;
     std::unique_ptr<SqlitePreferenceStore> prefs;
+    std::string storeProblem;               // why the store file cannot be used ("" when it can)
+    std::unique_ptr<SaveProblems> saveProblems;
     std::unique_ptr<Clock> clock;
     SettableClock* settable = nullptr;      // headless: the device clock follows game time
     OffsetClock* offset = nullptr;          // window: real time, shifted by --clock or a script
@@ -129,22 +116,28 @@ struct App::State {
 
 bool App::State::openDataFolder() {
     dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) logError("Cannot create the data folder " + dataDir + ": " + ec.message());
+    folder = std::make_unique<DataFolder>(dataDir);
+    if (folder->claim() == DataFolder::Claim::InUse) {
+        showStartMessage("Wordlume is already running", folder->inUseMessage(), !options.headless);
+        exitCode = 3;
+        return false;
+    }
     return true;
 }
 
 bool App::State::openStore() {
     prefs = std::make_unique<SqlitePreferenceStore>(dataDir);
+    if (prefs->inMemory()) storeProblem = folder->problem().empty() ? prefs->openProblem() : folder->problem();
     return true;
 }
 
 bool App::State::importPreferences() {
     if (options.importPrefs.empty()) return true;
-    std::string err = importPrefs(options.importPrefs, *prefs);
-    if (err.empty()) return true;
-    std::cerr << "wordlume: --import-prefs: " << err << "\n";
+    std::vector<std::string> faults;
+    if (!storeProblem.empty()) faults = {"cannot save into " + prefs->filePath() + " because " + storeProblem};
+    else faults = importPrefs(options.importPrefs, *prefs);
+    if (faults.empty()) return true;
+    for (auto& f : faults) std::cerr << "wordlume: --import-prefs: " << f << "\n";
     exitCode = 2;
     return false;
 }
@@ -154,8 +147,8 @@ bool App::State::makeClock() {
     if (!options.clock.empty()) {
         SystemClock sys;
         start = parseIso8601(options.clock, sys.localOffsetMinutes());
-        if (!start) {
-            std::cerr << "wordlume: --clock: not an ISO 8601 time: " << options.clock << "\n";
+        if (!start || !start->inRange()) {
+            std::cerr << "wordlume: --clock: not an ISO 8601 time from the years 1 to 9999: " << options.clock << "\n";
             exitCode = 2;
             return false;
         }
@@ -225,6 +218,8 @@ bool App::State::startGame() {
     engine().mainQueue().setWakeUp([fe = front.get()] { fe->wakeUp(); });
     prepareGame();
     engine().loadScreen("MainMenu");
+    saveProblems = std::make_unique<SaveProblems>(dialogs, [] { engine().requestQuit(); });
+    if (!storeProblem.empty()) saveProblems->unusableAtStart(prefs->filePath(), storeProblem);
     return true;
 }
 
@@ -252,6 +247,7 @@ void App::State::frame(double dt, bool drawIt) {
     // due; while things move, a long frame counts as at most 0.1 s, so that nothing jumps.
     e.frame(float(std::min(dt, std::max(0.1, idleWait))));
     idleWait = 0;
+    saveProblems->watchWrites(prefs->lastError());
     frontBusy = front->stepWork();
     if (drawIt && e.needsDraw()) draw();
 }
@@ -294,15 +290,17 @@ AutomationHooks App::State::automationHooks() {
     hooks.decodeText = decodeStoredText;
     hooks.setClock = [this](const std::string& iso) {
         auto t = parseIso8601(iso, clock->localOffsetMinutes());
-        if (!t) return false;
+        if (!t || !t->inRange()) return false;
         if (settable) settable->set(*t);
         else if (offset) offset->set(*t);
         else return false;
         return true;
     };
     hooks.moveClock = [this](double secs) {
+        if (!clock->nowUtc().canAddSeconds(secs)) return false;
         if (settable) settable->advance(secs);
         else if (offset) offset->advance(secs);
+        return true;
     };
     hooks.sounds = [this] {
         nlohmann::json played = nlohmann::json::array();
@@ -354,9 +352,15 @@ int App::runScript() {
     // The loading screen opens on the first frame, before the first command.
     s.frame(1.0 / 60.0, !s.front->headless());
     if (s.options.script == "-") return automation.run(std::cin, std::cout);
-    std::ifstream in(s.options.script);
-    if (!in) {
-        std::cerr << "wordlume: cannot read the script " << s.options.script << "\n";
+    // A script is a file, or a pipe that ends (a shell's <(...)); a folder or a device is not.
+    std::string kind = notARegularFile(s.options.script);
+    if (kind == "a FIFO") kind.clear();
+    std::ifstream in;
+    if (kind.empty()) in.open(s.options.script, std::ios::binary);
+    if (!kind.empty() || !in) {
+        std::cerr << "wordlume: --script: cannot read " << s.options.script
+                  << (kind.empty() ? ": " + std::string(std::strerror(errno)) : ": it is " + kind + ", not a file")
+                  << "\n";
         return 2;
     }
     return automation.run(in, std::cout);
@@ -366,8 +370,12 @@ int App::stop() {
     State& s = *s_;
     if (s.stopped) return s.exitCode;
     s.stopped = true;
-    // Everything written is committed before the process ends.
-    if (s.prefs) s.prefs->flush();
+    // Everything written is committed before the process ends; what cannot be is said.
+    if (s.prefs && !s.prefs->flush() && !s.prefs->inMemory()) {
+        std::cerr << "wordlume: " << s.prefs->unsavedWrites() << " changed values could not be saved: "
+                  << s.prefs->lastError() << "\n";
+        if (s.exitCode == 0) s.exitCode = 1;
+    }
     engine().mainQueue().setWakeUp(nullptr);
     engine().reset();
     return s.exitCode;

@@ -164,10 +164,10 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
             auto n = number(rest.substr(0, rest.size() - 1));
             double mult = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
             if (!n || mult == 0) return fail("clock +N takes a unit d, h, m or s");
-            hooks_.moveClock(*n * mult);
+            if (!hooks_.moveClock(*n * mult)) return fail("the clock stays between the years 1 and 9999");
             return ok;
         }
-        if (!hooks_.setClock(rest)) return fail("not an ISO 8601 time: " + rest);
+        if (!hooks_.setClock(rest)) return fail("not an ISO 8601 time from the years 1 to 9999: " + rest);
         return ok;
     }
     if (cmd == "dialog") {
@@ -230,10 +230,44 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
     return fail("unknown command " + cmd);
 }
 
+namespace {
+
+enum class LineRead { Line, End, TooLong, Failed };
+
+// One line of at most maxBytes bytes, without its line end.
+LineRead readLine(std::istream& in, std::string& line, size_t maxBytes) {
+    line.clear();
+    std::streambuf* sb = in.rdbuf();
+    if (!sb) return LineRead::End;
+    try {
+        for (bool any = false;; any = true) {
+            const int c = sb->sbumpc();
+            if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+            if (c == '\n') return LineRead::Line;
+            if (line.size() >= maxBytes) return LineRead::TooLong;
+            line.push_back(char(c));
+        }
+    } catch (const std::exception&) {
+        return LineRead::Failed;  // the stream buffer reports read errors by throwing
+    }
+}
+
+} // namespace
+
 int Automation::run(std::istream& in, std::ostream& out) {
     int status = 0;
     std::string line;
-    while (std::getline(in, line)) {
+    for (size_t number = 1;; ++number) {
+        const LineRead r = readLine(in, line, kMaxLineBytes);
+        if (r == LineRead::End) break;
+        if (r != LineRead::Line) {
+            const std::string what = r == LineRead::TooLong
+                                         ? "line " + std::to_string(number) + " of the script is longer than " +
+                                               std::to_string(kMaxLineBytes) + " bytes"
+                                         : "the script cannot be read after line " + std::to_string(number - 1);
+            out << error(what).dump() << std::endl;
+            return 2;
+        }
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         bool failed = false, quit = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "app/Automation.hpp"
@@ -49,7 +51,11 @@ struct AutomationFixture : ::testing::Test {
         h.gameFrame = [this](float) { ++frames; };
         h.realTime = [](double) {};
         h.setClock = [this](const std::string& iso) { clockSetTo = iso; return iso.rfind("2026", 0) == 0; };
-        h.moveClock = [this](double s) { clockMoved += s; };
+        h.moveClock = [this](double s) {
+            if (std::abs(clockMoved + s) > 1e9) return false;
+            clockMoved += s;
+            return true;
+        };
         h.screenshot = [](const std::string&) { return false; };
         h.state = [] { return nlohmann::json{{"coins", 100}, {"levels", {{"0", "1-1"}}}}; };
         return h;
@@ -88,7 +94,11 @@ TEST_F(AutomationFixture, WaitClockAndExpectDoWhatTheySay) {
     EXPECT_DOUBLE_EQ(clockMoved, 2 * 86400 - 1800);
     run("clock 2026-12-25T08:00:00Z");
     EXPECT_EQ(clockSetTo, "2026-12-25T08:00:00Z");
-    bool failed = true;
+    bool failed = false;
+    run("clock +100000000000d", &failed);  // the clock refuses: nothing moves
+    EXPECT_TRUE(failed);
+    EXPECT_DOUBLE_EQ(clockMoved, 2 * 86400 - 1800);
+    failed = true;
     run("expect state /levels {\"0\":\"1-1\"}", &failed);
     EXPECT_FALSE(failed);
 }
@@ -167,4 +177,27 @@ TEST_F(AutomationFixture, AScriptSkipsCommentsGoesOnAfterErrorsAndStopsAtQuit) {
     EXPECT_EQ(automation.run(in, out), 1);
     EXPECT_EQ(out.str(), "{\"ok\":true}\n{\"error\":\"unknown command nonsense\"}\n{\"ok\":true}\n");
     EXPECT_EQ(frames, 6);
+}
+
+TEST_F(AutomationFixture, AScriptThatCannotBeReadStopsWithAnError) {
+    struct Case {
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"wait 0.1\n" + std::string(Automation::kMaxLineBytes + 1, '\0'), "line 2 of the script is longer than"},
+        {"wait 0.1\n" + std::string(Automation::kMaxLineBytes + 1, 'w') + "\nwait 1\n", "line 2 of the script is longer"},
+    };
+    for (auto& c : cases) {
+        frames = 0;
+        std::istringstream in(c.text);
+        std::ostringstream out;
+        EXPECT_EQ(automation.run(in, out), 2);
+        EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str().substr(0, 200);
+        EXPECT_EQ(frames, 6);  // what came before ran; nothing after
+    }
+    // A stream whose reads fail (a folder opened as a file does that) is an error too.
+    std::ifstream folder("/");
+    std::ostringstream out;
+    EXPECT_EQ(automation.run(folder, out), 2);
+    EXPECT_NE(out.str().find("cannot be read"), std::string::npos) << out.str();
 }

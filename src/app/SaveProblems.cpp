@@ -1,0 +1,33 @@
+#include "app/SaveProblems.hpp"
+
+#include "engine/Log.hpp"
+#include "platform/Dialogs.hpp"
+
+namespace wl {
+
+void SaveProblems::unusableAtStart(const std::string& file, const std::string& problem) {
+    logError("Progress cannot be saved: " + file + ": " + problem);
+    dialogs_.show("Progress cannot be saved",
+                  "Wordlume cannot use its save file\n" + file + "\nbecause " + problem +
+                      ".\n\nThe file is left as it is. Quit to put this right, or play without saving.",
+                  {{kQuit, quit_}, {kPlayWithoutSaving, nullptr}});
+}
+
+void SaveProblems::watchWrites(const std::string& lastError) {
+    if (lastError.empty()) {
+        if (failing_) logInfo("Progress is being saved again");
+        failing_ = false;
+        return;
+    }
+    if (failing_) return;
+    failing_ = true;
+    // The store says "could not save to FILE (step): reason".
+    std::string detail = clipForLog(lastError, 300);
+    if (const std::string lead = "could not save to "; detail.rfind(lead, 0) == 0) detail.erase(0, lead.size());
+    dialogs_.show("Progress is not being saved",
+                  "Wordlume cannot write to its save file " + detail +
+                      ".\n\nWhat you play is kept and saved as soon as writing works again; quitting now loses it.",
+                  {{kQuit, quit_}, {kKeepPlaying, nullptr}});
+}
+
+} // namespace wl
