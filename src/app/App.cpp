@@ -29,7 +29,7 @@
 #include "platform/desktop/Clocks.hpp"
 #include "platform/desktop/CurlHttpClient.hpp"
 #include "platform/desktop/DesktopRemoteConfig.hpp"
-#include "platform/desktop/FileAccess.hpp"
+#include "platform/FileAccess.hpp"
 #include "platform/desktop/InGameDialogs.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
 #include "platform/desktop/Standins.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/Log.hpp"
 #include "platform/PreferenceStore.hpp"
-#include "platform/desktop/FileAccess.hpp"
+#include "platform/FileAccess.hpp"
 
 namespace wl {
 

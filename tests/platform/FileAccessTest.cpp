@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "PlatformTestSupport.hpp"
-#include "platform/desktop/FileAccess.hpp"
+#include "platform/FileAccess.hpp"
 
 using namespace wl;
 namespace fs = std::filesystem;

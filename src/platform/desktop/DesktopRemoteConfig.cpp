@@ -12,7 +12,7 @@
 
 #include "engine/MainThreadQueue.hpp"
 #include "engine/Log.hpp"
-#include "platform/desktop/FileAccess.hpp"
+#include "platform/FileAccess.hpp"
 #include "platform/Services.hpp"
 
 namespace fs = std::filesystem;

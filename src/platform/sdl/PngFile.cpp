@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/desktop/FileAccess.hpp"
+#include "platform/FileAccess.hpp"
 
 namespace wl {
 

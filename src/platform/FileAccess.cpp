@@ -1,4 +1,4 @@
-#include "platform/desktop/FileAccess.hpp"
+#include "platform/FileAccess.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
