@@ -95,6 +95,7 @@ TEST(FileAccess, AFullDiskLeavesTheOldFileAndNoPartialOne) {
     ASSERT_TRUE(writeFileAtomically(target, "old picture", why));
     // A file size limit stands in for a full disk: writes past it fail (EFBIG), as they would
     // with ENOSPC. In a child, so the limit stays there.
+    ASSERT_EQ(wl::test::threadCount(), 1u);  // the child runs code: no other thread may hold a lock
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::signal(SIGXFSZ, SIG_IGN);

@@ -94,6 +94,7 @@ TEST_F(StoreOpening, AFullDiskAtTheFirstStartKeepsNoHalfMadeStore) {
     fs::create_directories(data());
     // A file size limit of 0 stands in for a full disk (writes fail with EFBIG instead of
     // ENOSPC). In a child, so the limit stays there; it answers through its exit code.
+    ASSERT_EQ(wl::test::threadCount(), 1u);  // the child runs code: no other thread may hold a lock
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::signal(SIGXFSZ, SIG_IGN);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace wl::test {
 
@@ -24,6 +25,15 @@ pid_t spawn(const std::vector<std::string>& args, long fileSizeLimit, int& in, i
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(a.data());
     cargs.push_back(nullptr);
+    // Everything the child needs is made here: between fork and exec it makes system calls only,
+    // so a lock another thread of this process held at the fork cannot stop it.
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pin[0], 0);
@@ -35,9 +45,7 @@ pid_t spawn(const std::vector<std::string>& args, long fileSizeLimit, int& in, i
             rlimit lim{rlim_t(fileSizeLimit), RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &lim);
         }
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::execv(cargs[0], cargs.data());
+        ::execve(cargs[0], cargs.data(), cenv.data());
         ::_exit(127);
     }
     ::close(pin[0]);
