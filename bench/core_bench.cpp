@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameStateManager.hpp"
+#include "core/PlayerAction.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
@@ -88,13 +89,35 @@ void BM_ParseCatalogueAndLoadProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCatalogueAndLoadProgress)->Unit(benchmark::kMillisecond);
 
+// A full save is one commit; the coins change each time, so there is always something to write.
 void BM_SaveGame(benchmark::State& state) {
     StoreOnDisk disk("save");
     auto& g = wl::GameStateManager::Instance();
     g.loadGame();
-    for (auto _ : state) g.saveGame();
+    for (auto _ : state) {
+        wl::PlayerAction action;
+        g.addCoins(1);
+        g.saveGame();
+    }
     if (disk.store->inMemory()) state.SkipWithError("store fell back to memory");
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+// What a solved level saves, as the board does it: the reward, the streak, the next level id
+// and the cleared level cache, in one commit.
+void BM_SolvedLevelSaved(benchmark::State& state) {
+    StoreOnDisk disk("solved");
+    auto& g = wl::GameStateManager::Instance();
+    g.loadGame();
+    for (auto _ : state) {
+        g.cache.letterTapped("a", 0);
+        wl::PlayerAction action;
+        g.addCoins(2);
+        g.setSolveCount(g.solveCount() + 1);
+        g.levelUp();
+    }
+    if (disk.store->inMemory()) state.SkipWithError("store fell back to memory");
+}
+BENCHMARK(BM_SolvedLevelSaved)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include "engine/Log.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
 
@@ -35,6 +37,30 @@ void BM_PrefsSetTextAndFlush(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PrefsSetTextAndFlush)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// How long a flush holds up the frame while another process holds the store's write lock: it
+// gives up after a short wait and keeps the write for the next flush.
+void BM_PrefsFlushWhileAnotherProcessHoldsTheLock(benchmark::State& state) {
+    const std::string dir = benchDir();
+    std::filesystem::remove_all(dir);
+    {
+        wl::SqlitePreferenceStore store(dir);
+        store.setText("value", "MTAw");
+        store.flush();
+        sqlite3* other = nullptr;
+        sqlite3_open(store.filePath().c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        int n = 0;
+        for (auto _ : state) {
+            store.setText("value", "MTA" + std::to_string(n++ % 10));
+            if (store.flush()) state.SkipWithError("the flush went through a held lock");
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsFlushWhileAnotherProcessHoldsTheLock)->Unit(benchmark::kMillisecond);
 
 void BM_PrefsSetTextNoFlush(benchmark::State& state) {
     const std::string dir = benchDir();

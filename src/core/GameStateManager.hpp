@@ -1,7 +1,10 @@
 #pragma once
 // The one owner of the player's progress. It loads the progress record and the cache of the level
 // being played at start, writes every change to the preference store the moment it happens, and
-// answers every question about coins, levels, categories, hints and one-time flags.
+// answers every question about coins, levels, categories, hints and one-time flags. Its compound
+// changes (a new game, a full save, the next level with its cleared cache) are each one commit;
+// what a whole player action changes is grouped by the caller with a PlayerAction
+// (core/PlayerAction.hpp), so that too is saved in one commit.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -16,6 +16,8 @@ namespace wl {
 //     PreferenceStore::Transaction tx(store);
 //     ... any number of writes and flushes ...
 //     // one commit here, at the end of the outermost scope
+//
+// Transactions are opened and closed on the main thread, like every write of the game.
 class PreferenceStore {
 public:
     enum class Kind { None, Text, Int };
