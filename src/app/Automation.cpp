@@ -65,6 +65,9 @@ nlohmann::json Automation::dump() {
     for (auto& d : DialogLayer::instance().openDialogs())
         dialogs.push_back({{"title", d.title}, {"message", d.message}, {"buttons", d.buttons}});
     j["dialogs"] = std::move(dialogs);
+    // The button the keyboard's focus ring is on (null while the ring is not showing).
+    Node* f = e.focusedNode();
+    j["focus"] = f ? nlohmann::json(f->name()) : nlohmann::json();
     return j;
 }
 
@@ -140,11 +143,52 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         return ok;
     }
     if (cmd == "key") {
-        if (rest == "back") e.backKey();
-        else if (rest == "enter") e.key(Engine::Key::Enter);
-        else if (rest == "backspace") e.key(Engine::Key::Backspace);
-        else if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) e.keyChar(char32_t(rest[0]));
-        else return fail("key takes back, enter, backspace or a letter");
+        static const std::pair<const char*, Engine::Key> keys[] = {
+            {"enter", Engine::Key::Enter}, {"backspace", Engine::Key::Backspace}, {"tab", Engine::Key::Tab},
+            {"shift+tab", Engine::Key::BackTab}, {"up", Engine::Key::Up}, {"down", Engine::Key::Down},
+            {"left", Engine::Key::Left}, {"right", Engine::Key::Right}};
+        if (rest == "back") {
+            e.backKey();
+            return ok;
+        }
+        for (auto& [name, k] : keys)
+            if (rest == name) {
+                e.key(k);
+                return ok;
+            }
+        if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+            e.keyChar(char32_t(rest[0]));
+            return ok;
+        }
+        return fail("key takes back, enter, backspace, tab, shift+tab, up, down, left, right or a letter");
+    }
+    if (cmd == "drag" || cmd == "wheel") {
+        // drag NAME DX DY: a press on the object's middle that moves by (DX, DY) design pixels
+        // over a tenth of a second, then lets go. wheel NAME NOTCHES: the wheel over its middle.
+        std::istringstream parts(rest);
+        std::string name, a, b;
+        parts >> name >> a >> b;
+        Node* n = name.empty() ? nullptr : findInScreens(name);
+        if (!n) return fail("no screen object named " + name);
+        if (!n->activeInHierarchy()) return fail(name + " is not visible");
+        Vec2 at = n->worldTransform().apply({n->size().x / 2, n->size().y / 2});
+        if (cmd == "wheel") {
+            auto notches = number(a);
+            if (!notches || !b.empty()) return fail("wheel takes NAME NOTCHES");
+            if (!e.wheel(at, float(*notches))) return fail("nothing under " + name + " takes the wheel");
+            return ok;
+        }
+        auto dx = number(a), dy = number(b);
+        if (!dx || !dy) return fail("drag takes NAME DX DY");
+        e.pointerDown(at);
+        const int steps = 6;
+        for (int i = 1; i <= steps; ++i) {
+            hooks_.gameFrame(1.0f / 60.0f);
+            e.pointerMove(at + Vec2{float(*dx), float(*dy)} * (float(i) / steps));
+        }
+        bool dragged = e.dragging();
+        e.pointerUp(at + Vec2{float(*dx), float(*dy)});
+        if (!dragged) return fail("nothing under " + name + " takes a drag");
         return ok;
     }
     if (cmd == "pause") {

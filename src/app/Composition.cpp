@@ -11,6 +11,7 @@
 #include "core/Directory.hpp"
 #include "core/GameEvents.hpp"
 #include "engine/Engine.hpp"
+#include "engine/ScrollView.hpp"
 #include "features/GameController.hpp"
 #include "features/HintMenu.hpp"
 #include "features/MainMenu.hpp"
@@ -29,6 +30,8 @@ template <class T> void layoutClass(const std::string& name) {
 } // namespace
 
 void registerLayoutBehaviours() {
+    // the engine's own
+    layoutClass<ScrollView>("ScrollView");
     // the loading screen
     layoutClass<MainMenu>("MainMenu");
     layoutClass<RemoteParamManager>("RemoteParamManager");

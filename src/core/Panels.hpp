@@ -6,8 +6,8 @@
 
 namespace wl {
 
-// A panel the back key can close. The panels' interfaces below derive from it virtually, so a
-// panel class that also implements it through a common base still has one of it.
+// A panel the back key can close. Panels written on the panel base (core/Panel.hpp) get both
+// from it; their interfaces below derive from this one virtually, so the two meet in one.
 class ClosablePanel {
 public:
     virtual ~ClosablePanel() = default;

@@ -42,6 +42,9 @@ public:
     const std::string& current() const { return current_; }
     bool isPlaying() const { return !current_.empty() && (loop_ || time_ < length_); }
     void update(float dt);
+    // Clips on real time play at the wall clock's pace, also while the game's speed is 0.
+    bool realTime() const { return realTime_; }
+    void setRealTime(bool r) { realTime_ = r; }
 
 private:
     void apply(float t);
@@ -49,7 +52,7 @@ private:
     std::map<std::string, State> states_;
     std::string current_;
     float time_ = 0, length_ = 0;
-    bool loop_ = false, restTaken_ = false;
+    bool loop_ = false, restTaken_ = false, realTime_ = false;
     Vec2 restPos_{}, restScale_{1, 1};
     float restAlpha_ = 1, restRotation_ = 0;
 };

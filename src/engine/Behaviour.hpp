@@ -86,6 +86,22 @@ public:
     // Runs the operation; false when this behaviour has none of that name.
     bool callOperation(const std::string& name, const std::any* arg = nullptr);
 
+    // ---- pointer gestures, for behaviours that take them (scroll lists). A drag goes to the
+    // nearest behaviour that takes drags on the pressed object or above it, once the pointer has
+    // moved far enough; the press then taps nothing. Positions are on the design canvas.
+    virtual bool takesDrag() const { return false; }
+    virtual void onDragBegin(Vec2 /*at*/) {}
+    virtual void onDrag(Vec2 /*at*/, Vec2 /*delta*/) {}
+    virtual void onDragEnd(Vec2 /*at*/) {}
+    // Wheel notches under the pointer (positive: away from the player, the list moves up);
+    // true when taken, else the wheel goes on to the objects above.
+    virtual bool onWheel(Vec2 /*at*/, float /*notches*/) { return false; }
+
+    // ---- time: a behaviour on real time runs its update() and its timers at the wall clock's
+    // pace, also while the game's speed factor stops game time (menus, dialogs).
+    bool realTime() const { return realTime_; }
+    void setRealTime(bool r) { realTime_ = r; }
+
     bool started() const { return started_; }
     bool enabled = true;
 
@@ -107,6 +123,7 @@ private:
     std::vector<std::shared_ptr<Timer>> timers_;
     std::map<std::string, Operation> operations_;
     bool started_ = false;
+    bool realTime_ = false;
 };
 
 } // namespace wl

@@ -27,6 +27,10 @@ public:
     // (the canvas then draws a visible placeholder).
     virtual bool drawPicture(const std::string& name, const Quad& q, Color tint, float alpha) = 0;
     virtual void fillRoundedRect(const Quad& q, Color c, float radius, float alpha) = 0;
+    // A rounded frame along the inside of the quad's box, `thickness` wide (the keyboard focus
+    // ring). Drawn from fillRoundedRect pieces unless the canvas has a faster way; an opaque
+    // colour draws evenly, a translucent one darkens where the pieces of the corners overlap.
+    virtual void strokeRoundedRect(const Quad& q, Color c, float radius, float thickness, float alpha);
     // Text laid out inside the quad's box, vertically centred.
     virtual void drawText(const std::string& utf8, const Quad& q, const TextStyle& style, float alpha) = 0;
     virtual Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) = 0;

@@ -28,6 +28,9 @@ void DialogLayer::build(Entry& e) {
     dim->setSize({kDesignWidth, kDesignHeight});
     dim->setFill(Color{20, 24, 48, 150});
     dim->setBlocksTaps(true);
+    // The keyboard's focus stays on the dialog's buttons while it is open.
+    dim->setFocusScope(FocusScope::Open);
+    dim->setFirstFocus("dialogButton1");
 
     TextStyle titleStyle{FontFace::Title, 40, Color{52, 48, 92, 255}, TextAlign::Center, true, true};
     TextStyle msgStyle{FontFace::Text, 30, Color{70, 70, 96, 255}, TextAlign::Center, false, true};
@@ -96,6 +99,18 @@ bool DialogLayer::press(size_t index) {
     dialogs_.pop_back();
     if (fn) fn();
     return true;
+}
+
+bool DialogLayer::back() {
+    if (dialogs_.empty()) return false;
+    size_t n = dialogs_.back().buttons.size();
+    if (n == 0) {
+        // Nothing to press: the dialog just closes.
+        if (Node* d = dialogs_.back().node.get()) d->destroy();
+        dialogs_.pop_back();
+        return true;
+    }
+    return press(n - 1);
 }
 
 void DialogLayer::closeAll() {

@@ -23,6 +23,9 @@ public:
     bool hasOpenDialog() const { return !dialogs_.empty(); }
     // Presses button index (0-based) of the top-most dialog; false when there is none.
     bool press(size_t index);
+    // The back key: presses the second button of a two-button dialog (the one that declines),
+    // or the only button of one that has a single one; false when no dialog is open.
+    bool back();
     void closeAll();
 
     void showSpinner();

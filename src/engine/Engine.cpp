@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/Animator.hpp"
@@ -9,6 +10,7 @@
 #include "engine/Layout.hpp"
 #include "engine/Particles.hpp"
 #include "engine/Log.hpp"
+#include "engine/ScrollView.hpp"
 
 namespace wl {
 
@@ -41,7 +43,8 @@ void collectAll(Node* n, std::vector<Node*>& out) {
 
 } // namespace
 
-void Scene::update(float dt) {
+void Scene::update(float gameDt, float realDt) {
+    auto dtOf = [&](Behaviour* b) { return b->realTime() ? realDt : gameDt; };
     std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> active;
     collect(root_.get(), active, true);
     for (auto& [b, life] : active)
@@ -51,18 +54,18 @@ void Scene::update(float dt) {
         }
     for (auto& [b, life] : active)
         if (!life.expired() && !b->node()->isDestroyed() && b->started_ && b->enabled && b->node()->activeInHierarchy())
-            b->update(dt);
+            b->update(dtOf(b));
     // Timers run for every behaviour of the tree, shown or hidden: they belong to their owner.
     std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
     collect(root_.get(), all, false);
     for (auto& [b, life] : all)
-        if (!life.expired() && !b->node()->isDestroyed()) b->tickTimers(dt);
+        if (!life.expired() && !b->node()->isDestroyed()) b->tickTimers(dtOf(b));
     std::vector<Node*> nodes;
     collectAll(root_.get(), nodes);
     for (Node* n : nodes) {
         if (n->isDestroyed()) continue;
-        if (n->animator()) n->animator()->update(dt);
-        if (n->particles()) n->particles()->update(dt);
+        if (n->animator()) n->animator()->update(n->animator()->realTime() ? realDt : gameDt);
+        if (n->particles()) n->particles()->update(gameDt);
     }
     root_->removeDestroyedChildren();
 }
@@ -276,8 +279,8 @@ void Engine::frame(float realDt) {
     mainQueue_.runPending();
     float dt = realDt * std::max(0.0f, timeScale);
     gameTime_ += dt;
-    tweens_.update(dt);
-    if (screen_) screen_->update(dt);
+    tweens_.update(dt, realDt);
+    if (screen_) screen_->update(dt, realDt);
     // Dialogs and the spinner run on real time: they must work while the game is frozen.
     overlay_->update(realDt);
 }
@@ -303,14 +306,40 @@ void Engine::draw(Canvas& canvas) {
     auto preloads = std::move(preloads_);
     preloads_.clear();
     for (auto& [name, size] : preloads) canvas.preloadPicture(name, size);
-    if (screen_) screen_->draw(canvas);
+    focus_.setScenes(overlay_.get(), screen_.get());
+    if (screen_) {
+        screen_->draw(canvas);
+        focus_.drawRing(canvas, screen_->root());
+    }
     overlay_->draw(canvas);
+    focus_.drawRing(canvas, overlay_->root());
 }
 
+Node* Engine::hitAt(Vec2 p) {
+    // While a dialog is open only the overlay takes the pointer.
+    if (DialogLayer::instance().hasOpenDialog() || overlay_->hitTest(p)) return overlay_->hitTest(p);
+    return screen_ ? screen_->hitTest(p) : nullptr;
+}
+
+namespace {
+// The nearest behaviour on n or above it that answers want(b).
+template <class Want> Behaviour* behaviourAbove(Node* n, Want want) {
+    for (; n; n = n->parent())
+        for (auto& b : n->behaviours())
+            if (b->enabled && want(b.get())) return b.get();
+    return nullptr;
+}
+} // namespace
+
 void Engine::pointerDown(Vec2 p) {
-    Node* h = nullptr;
-    if (DialogLayer::instance().hasOpenDialog() || overlay_->hitTest(p)) h = overlay_->hitTest(p);
-    else if (screen_) h = screen_->hitTest(p);
+    // The pointer is in use: the keyboard's focus ring steps aside.
+    focus_.hideRing();
+    pointer_ = pressAt_ = p;
+    pointerDown_ = true;
+    dragging_ = false;
+    Node* h = hitAt(p);
+    dragTarget_ = behaviourAbove(h, [](Behaviour* b) { return b->takesDrag(); });
+    dragNode_ = NodeRef(dragTarget_ ? dragTarget_->node() : nullptr);
     if (h && h->button() && h->button()->interactable) {
         pressed_ = NodeRef(h);
         float s = h->button()->pressScale;
@@ -320,22 +349,57 @@ void Engine::pointerDown(Vec2 p) {
     }
 }
 
+static void releasePressScale(Node* n) {
+    float s = n->button() ? n->button()->pressScale : 1;
+    if (s > 0) n->setScale({n->scale().x / s, n->scale().y / s});
+}
+
+void Engine::pointerMove(Vec2 p) {
+    Vec2 last = pointer_;
+    pointer_ = p;
+    if (!pointerDown_) return;
+    Behaviour* target = dragNode_ ? dragTarget_ : nullptr;
+    if (!target) return;
+    if (!dragging_) {
+        Vec2 d = p - pressAt_;
+        if (std::sqrt(d.x * d.x + d.y * d.y) < kDragDistance) return;
+        // A press that travels is a drag, not a tap.
+        dragging_ = true;
+        if (Node* was = pressed_.get()) releasePressScale(was);
+        pressed_ = NodeRef();
+        target->onDragBegin(pressAt_);
+        last = pressAt_;
+    }
+    target->onDrag(p, p - last);
+}
+
 void Engine::pointerUp(Vec2 p) {
+    pointer_ = p;
+    pointerDown_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        if (dragNode_ && dragTarget_) dragTarget_->onDragEnd(p);
+        dragTarget_ = nullptr;
+        dragNode_ = NodeRef();
+        return;
+    }
+    dragTarget_ = nullptr;
+    dragNode_ = NodeRef();
     Node* was = pressed_.get();
     pressed_ = NodeRef();
     if (!was) return;
-    float s = was->button() ? was->button()->pressScale : 1;
-    if (s > 0) was->setScale({was->scale().x / s, was->scale().y / s});
-    Node* h = nullptr;
-    if (DialogLayer::instance().hasOpenDialog() || overlay_->hitTest(p)) h = overlay_->hitTest(p);
-    else if (screen_) h = screen_->hitTest(p);
-    if (h == was) tapNode(was);
+    releasePressScale(was);
+    if (hitAt(p) == was) tapNode(was);
+}
+
+bool Engine::wheel(Vec2 p, float notches) {
+    pointer_ = p;
+    if (notches == 0) return false;
+    return behaviourAbove(hitAt(p), [&](Behaviour* b) { return b->onWheel(p, notches); }) != nullptr;
 }
 
 bool Engine::tap(Vec2 p) {
-    Node* h = nullptr;
-    if (DialogLayer::instance().hasOpenDialog() || overlay_->hitTest(p)) h = overlay_->hitTest(p);
-    else if (screen_) h = screen_->hitTest(p);
+    Node* h = hitAt(p);
     if (!h || !h->button()) return false;
     return tapNode(h);
 }
@@ -386,7 +450,11 @@ Node* Engine::findButtonFor(const std::string& qualified) {
 }
 
 void Engine::backKey() {
-    if (DialogLayer::instance().hasOpenDialog()) return;   // a modal dialog waits for its buttons
+    // A modal dialog answers the back key itself.
+    if (DialogLayer::instance().hasOpenDialog()) {
+        DialogLayer::instance().back();
+        return;
+    }
     if (onBackKey && onBackKey()) return;
 }
 
@@ -396,6 +464,22 @@ void Engine::keyChar(char32_t c) {
 }
 
 void Engine::key(Key k) {
+    focus();
+    switch (k) {
+    case Key::Tab: focus_.move(Focus::Move::Next); return;
+    case Key::BackTab: focus_.move(Focus::Move::Previous); return;
+    case Key::Up: focus_.move(Focus::Move::Up); return;
+    case Key::Down: focus_.move(Focus::Move::Down); return;
+    case Key::Left: focus_.move(Focus::Move::Left); return;
+    case Key::Right: focus_.move(Focus::Move::Right); return;
+    case Key::Enter:
+        if (Node* f = focusedNode()) {
+            tapNode(f);
+            return;
+        }
+        break;
+    case Key::Backspace: break;
+    }
     if (DialogLayer::instance().hasOpenDialog()) {
         if (k == Key::Enter) DialogLayer::instance().press(0);
         return;
@@ -451,6 +535,11 @@ void Engine::reset() {
     preloads_.clear();
     redrawRequested_ = true;
     drawnFingerprint_ = 0;
+    focus_ = Focus{};
+    pressed_ = NodeRef();
+    dragTarget_ = nullptr;
+    dragNode_ = NodeRef();
+    pointerDown_ = dragging_ = false;
 }
 
 } // namespace wl

@@ -9,6 +9,7 @@
 
 #include "Behaviour.hpp"
 #include "Canvas.hpp"
+#include "Focus.hpp"
 #include "MainThreadQueue.hpp"
 #include "Node.hpp"
 #include "Tween.hpp"
@@ -26,7 +27,10 @@ public:
     ~Scene();
     const std::string& name() const { return name_; }
     Node* root() { return root_.get(); }
-    void update(float dt);          // start(), update(), timers, animators, particles, destroys
+    // start(), update(), timers, animators, particles, destroys. Behaviours and animators on
+    // real time get realDt, the others dt (game time).
+    void update(float dt, float realDt);
+    void update(float dt) { update(dt, dt); }
     void draw(Canvas& canvas);
     int pause(bool paused);   // how many behaviours were told
     // Top-most node under the point that takes taps (or blocks them); nullptr when none.
@@ -93,17 +97,36 @@ public:
 
     // ---- input (design-canvas coordinates)
     void pointerDown(Vec2 p);
+    // The pointer moved (pressed or not). While pressed, moving far enough over a scroll list
+    // turns the press into a drag of that list.
+    void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);                          // a tap when it ends on the pressed node
+    // Mouse wheel notches at p (positive: away from the player); false when nothing took them.
+    bool wheel(Vec2 p, float notches);
+    bool dragging() const { return dragging_; }
+    static constexpr float kDragDistance = 14;      // design pixels before a press becomes a drag
+    Vec2 pointerPosition() const { return pointer_; }
     bool tap(Vec2 p);
     bool tapNode(Node* n);                           // as a player would; false when it takes no taps
     // Runs "Class.operation" on the open screen's (or the overlay's) behaviour of that class.
     bool callOperation(const std::string& qualified, const std::any* arg = nullptr);
     // Finds the visible, enabled button bound to that operation.
     Node* findButtonFor(const std::string& qualified);
+    // Escape / the device back key: an open dialog takes it (its second button, or its only
+    // one); otherwise the game's handler.
     void backKey();
-    enum class Key { Backspace, Enter };
+    // Keys besides letters. Tab, BackTab (Shift+Tab) and the arrows move the keyboard focus
+    // inside the top-most open dialog or panel, or over the screen; Enter presses the focused
+    // button once the focus ring is showing, otherwise goes to the game (the board's Enter).
+    enum class Key { Backspace, Enter, Tab, BackTab, Up, Down, Left, Right };
     void keyChar(char32_t c);
     void key(Key k);
+    Focus& focus() {
+        focus_.setScenes(overlay_.get(), screen_.get());
+        return focus_;
+    }
+    // The node the focus ring is on, when the ring is showing.
+    Node* focusedNode() { return focus().ringVisible() ? focus_.current() : nullptr; }
     std::function<bool()> onBackKey;                 // set by the game; true when handled
     std::function<void(char32_t)> onKeyChar;
     std::function<void(Key)> onKey;
@@ -141,7 +164,14 @@ private:
     MainThreadQueue mainQueue_;
     double gameTime_ = 0;
     uint64_t frames_ = 0;
+    Node* hitAt(Vec2 p);
     NodeRef pressed_;
+    Focus focus_;
+    // The press that may become a drag: the behaviour that takes it, alive while its node is.
+    Behaviour* dragTarget_ = nullptr;
+    NodeRef dragNode_;
+    Vec2 pointer_{}, pressAt_{};
+    bool pointerDown_ = false, dragging_ = false;
     bool paused_ = false, quitRequested_ = false;
     Vec2 displaySize_{kDesignWidth, kDesignHeight};
     std::map<int, std::function<void(bool)>> pauseListeners_;

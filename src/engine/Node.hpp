@@ -40,6 +40,10 @@ struct ButtonElement {
     float pressScale = 0.94f;   // feedback while the pointer is down
 };
 
+// Whether a node holds the keyboard focus for the buttons below it (see Focus): a panel or
+// dialog while it is open holds it; a closed panel's buttons are left out of every other scope.
+enum class FocusScope { None, Open, Closed };
+
 // A screen object: name, place in the tree, transform, and optional elements.
 // Position is where the node's pivot sits in its parent's space (whose origin is the parent's
 // top-left corner); pivot is a fraction of the node's own size (0.5, 0.5 = centre).
@@ -116,6 +120,13 @@ public:
     bool clipsChildren() const { return clips_; }
     void setClipsChildren(bool c) { clips_ = c; }
     bool interactableNow() const;                          // a button, enabled, visible in hierarchy
+    // ---- keyboard focus
+    FocusScope focusScope() const { return focusScope_; }
+    void setFocusScope(FocusScope s) { focusScope_ = s; }
+    // The button that takes the focus first when this scope opens (a name below it); empty: the
+    // first button in reading order.
+    const std::string& firstFocus() const { return firstFocus_; }
+    void setFirstFocus(std::string name) { firstFocus_ = std::move(name); }
 
     // ---- behaviours
     template <class T, class... Args> T* addBehaviour(Args&&... args) {
@@ -170,6 +181,8 @@ private:
     Vec2 position_{0, 0}, size_{0, 0}, scale_{1, 1}, pivot_{0.5f, 0.5f};
     float rotation_ = 0, alpha_ = 1;
     bool active_ = true, destroyed_ = false, blocksTaps_ = false, clips_ = false;
+    FocusScope focusScope_ = FocusScope::None;
+    std::string firstFocus_;
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
 

@@ -58,7 +58,7 @@ static void writeValue(Node* n, int kind, Vec2 v) {
     }
 }
 
-void TweenRunner::update(float dt) {
+void TweenRunner::update(float gameDt, float realDt) {
     for (auto& t : added_) tweens_.push_back(std::move(t));
     added_.clear();
     // Index loop: completion callbacks may add tweens (they go to added_).
@@ -67,6 +67,7 @@ void TweenRunner::update(float dt) {
         if (t.finished()) continue;
         Node* n = t.node_.get();
         if (!n) { t.cancelled_ = true; continue; }
+        float dt = t.realTime_ ? realDt : gameDt;
         float step = dt;
         if (t.delay_ > 0) {
             t.delay_ -= dt;

@@ -16,6 +16,9 @@ public:
     Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
     Tween& ease(Ease e) { ease_ = e; return *this; }
     Tween& delay(float seconds) { delay_ = seconds; return *this; }
+    // Runs at the wall clock's pace, also while the game's speed factor is 0 (menus).
+    Tween& realTime(bool r = true) { realTime_ = r; return *this; }
+    bool isRealTime() const { return realTime_; }
     void cancel() { cancelled_ = true; }
     bool finished() const { return finished_ || cancelled_; }
 
@@ -25,7 +28,7 @@ private:
     NodeRef node_;
     Vec2 from_{}, to_{};
     float duration_ = 0, elapsed_ = 0, delay_ = 0;
-    bool startedValues_ = false, finished_ = false, cancelled_ = false;
+    bool startedValues_ = false, finished_ = false, cancelled_ = false, realTime_ = false;
     Ease ease_ = Ease::OutQuad;
     std::function<void()> onComplete_;
 };
@@ -45,7 +48,9 @@ bool isTweening(Node* node);
 class TweenRunner {
 public:
     Tween& add(Tween::Kind kind, Node* node, Vec2 to, float seconds);
-    void update(float dt);
+    // Game-time tweens advance by dt, real-time ones by realDt.
+    void update(float dt, float realDt);
+    void update(float dt) { update(dt, dt); }
     void cancelAll(Node* node);
     bool isTweening(Node* node) const;
     void clear();

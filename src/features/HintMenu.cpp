@@ -34,13 +34,7 @@ HintMenu::HintMenu() {
 
 BoardLink* HintMenu::board() const { return gameScene ? gameScene : directory().board(); }
 
-void HintMenu::resolveReferences() {
-    if (resolved_ || !node()) return;
-    resolved_ = true;
-    // The layout may name each screen object; by default it carries the field's name.
-    auto ref = [this](const char* field) -> NodeRef {
-        return NodeRef(node()->find(param<std::string>(field, field)));
-    };
+void HintMenu::takeReferences() {
     removeCoins = ref("removeCoins");
     solveCoins = ref("solveCoins");
     exposeCoins = ref("exposeCoins");
@@ -59,11 +53,6 @@ void HintMenu::resolveReferences() {
     show1stPicCoinBtn = ref("show1stPicCoinBtn");
     show2ntPicCoinBtn = ref("show2ntPicCoinBtn");
     removeLettersBtn = ref("removeLettersBtn");
-    // The animated window: a child named by the layout, or the menu's own object.
-    Node* aniNode = node()->find(param<std::string>("ani", ""));
-    if (!aniNode || !aniNode->animator()) aniNode = node();
-    window_ = NodeRef(aniNode);
-    ani = aniNode->animator();
 }
 
 void HintMenu::start() {
@@ -83,8 +72,6 @@ void HintMenu::writePrices() {
     write(firstPicCoins, AppMacros::SHOW_PIC_COINS);
     write(secondPicCoins, AppMacros::SHOW_PIC_COINS);
 }
-
-void HintMenu::playSound(const std::string& name) { ZOQSoundMgr::playSoundWithName(name, audioPlayer); }
 
 void HintMenu::setMarks(NodeRef& freeIcon, NodeRef& coinIcon, NodeRef& price, bool free) {
     if (Node* n = freeIcon.get()) n->setActive(free);
@@ -114,19 +101,7 @@ void HintMenu::showWithAni() {
     Node* self = node();
     if (!self) return;
     // 1. open
-    isShowing = true;
-    cancelInvoke("hideWindow");
-    self->show();
-    if (ani) {
-        // Each opening starts from the window's resting size, whatever the last closing left.
-        if (Node* w = window_.get()) {
-            w->setScale(1.0f);
-            w->setAlpha(1.0f);
-        }
-        ani->stop();
-        ani->play("ShowAni");
-    }
-    self->bringToFront();
+    openPanel();
 
     // 2. buttons: each picture and the decoy removal once per level
     GameStateManager& gsm = GameStateManager::Instance();
@@ -152,22 +127,7 @@ void HintMenu::showWithAni() {
     gameEvents().send(ScreenShown{AppMacros::ZOQ_SCREEN_HINT});
 }
 
-float HintMenu::animationLength(const std::string& name) {
-    resolveReferences();
-    if (ani && ani->hasState(name)) return ani->clipLength(name);
-    return kMissingClipSeconds;
-}
-
-void HintMenu::closeWindow() {
-    resolveReferences();
-    if (ani) ani->play("HideAni");
-    playSound(AppMacros::ZOQ_SOUND_WINDOW_DISAPPEAR);
-    isShowing = false;
-    // The menu leaves the screen once its closing clip has played.
-    invoke("hideWindow", animationLength("HideAni"), [this] {
-        if (!isShowing && node()) node()->hide();
-    });
-}
+void HintMenu::closeWindow() { closeWithAni(); }
 
 void HintMenu::CloseButtonCallBack() {
     if (!isShowing) return;

@@ -4,16 +4,14 @@
 // which checks and takes the coins.
 #include <string>
 
+#include "core/Panel.hpp"
 #include "core/Panels.hpp"
-#include "engine/Behaviour.hpp"
 
 namespace wl {
 
-class Animator;
-class Audio;
 class BoardLink;
 
-class HintMenu : public Behaviour, public HintPanel {
+class HintMenu : public Panel, public HintPanel {
 public:
     HintMenu();
     std::string className() const override { return "HintMenu"; }
@@ -21,7 +19,6 @@ public:
 
     void showWithAni() override;
     // The back key closes the menu like its close button while it is showing.
-    bool isOpen() const override { return isShowing; }
     void closeByBackKey() override { CloseButtonCallBack(); }
     void CloseButtonCallBack();
     void ExporeButtonCallBack();
@@ -31,8 +28,6 @@ public:
     void showSecondPictureCallBack();
     void getCoinsCallBack();
     void closeWindow();
-    // Length of the clip of that name; 0.05 s when the menu has none.
-    float animationLength(const std::string& name);
 
     // The hints themselves, run by name once the menu has closed.
     void exposeLettersWithDelay();
@@ -45,9 +40,6 @@ public:
     BoardLink* board() const;
     void setGameScene(BoardLink* b) { gameScene = b; }
 
-    bool isShowing = false;
-    Audio* audioPlayer = nullptr;
-    Animator* ani = nullptr;
     BoardLink* gameScene = nullptr;
 
     // price labels
@@ -59,19 +51,15 @@ public:
     // buttons that the menu enables and disables
     NodeRef show1stPicCoinBtn, show2ntPicCoinBtn, removeLettersBtn;
 
-    static constexpr float kMissingClipSeconds = 0.05f;
+protected:
+    void takeReferences() override;
 
 private:
-    void resolveReferences();
     void writePrices();
-    void playSound(const std::string& name);
     // Click, close, then run the hint by name once the closing clip has played.
     void chooseHint(const std::string& action, void (HintMenu::*run)());
     void setButtonEnabled(NodeRef& button, const std::string& usedMark, bool enabled);
     static void setMarks(NodeRef& freeIcon, NodeRef& coinIcon, NodeRef& price, bool free);
-
-    NodeRef window_;
-    bool resolved_ = false;
 };
 
 } // namespace wl

@@ -23,12 +23,7 @@ QuestCompleteUI::QuestCompleteUI() {
 
 BoardLink* QuestCompleteUI::board() const { return gameRef ? gameRef : directory().board(); }
 
-void QuestCompleteUI::resolveReferences() {
-    if (resolved_ || !node()) return;
-    resolved_ = true;
-    auto ref = [this](const char* field) -> NodeRef {
-        return NodeRef(node()->find(param<std::string>(field, field)));
-    };
+void QuestCompleteUI::takeReferences() {
     lblCoins = ref("lblCoins");
     lblWord = ref("lblWord");
     btnBonusCoins = ref("btnBonusCoins");
@@ -40,15 +35,11 @@ void QuestCompleteUI::resolveReferences() {
     bonus4x = param<std::string>("bonus4x", bonus4x);
     bonus5x = param<std::string>("bonus5x", bonus5x);
     bonus10x = param<std::string>("bonus10x", bonus10x);
-    Node* aniNode = node()->find(param<std::string>("ani", ""));
-    if (!aniNode || !aniNode->animator()) aniNode = node();
-    window_ = NodeRef(aniNode);
-    ani = aniNode->animator();
 }
 
 void QuestCompleteUI::fitWindow(bool withBonus) {
     // The window grows to make room for the bonus offer; the layout gives both sizes.
-    Node* w = window_.get();
+    Node* w = window();
     Node* back = btnBack.get();
     if (!w || !back || w == node()) return;
     std::string sfx = withBonus ? "WithBonus" : "";
@@ -82,10 +73,7 @@ void QuestCompleteUI::showWithAnimation(int32_t coins, const std::string& word) 
     fitWindow(rewardCoins > 0);
     // 3.
     directory().advertising().hideBannerAds();
-    isShowing = true;
-    self->show();
-    self->bringToFront();
-    if (ani) ani->play("ShowAni");
+    openPanel();
     coins_ = coins;
     if (Node* l = lblWord.get()) l->setText(word);
     if (Node* l = lblCoins.get()) l->setText("+" + std::to_string(coins) + " Coins");
@@ -148,10 +136,9 @@ void QuestCompleteUI::showRewarededVideo() {
 void QuestCompleteUI::claimButtonClicked() {
     // The way on counts once per solved level (the button and the Enter key both lead here).
     if (!isShowing) return;
-    isShowing = false;
+    closeNow();
     cancelInvoke("showBackBtnWithDelay");
     directory().advertising().showBannerAds();
-    if (Node* self = node()) self->hide();
     if (BoardLink* b = board()) b->awardCoinNLoadNextLevel();
     gameEvents().send(LevelCompleteClaimed{});
 }

@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Panel.hpp"
 #include "core/Panels.hpp"
-#include "engine/Behaviour.hpp"
 
 namespace wl {
 
-class Animator;
 class BoardLink;
 
-class QuestCompleteUI : public Behaviour, public LevelCompletePanel {
+class QuestCompleteUI : public Panel, public LevelCompletePanel {
 public:
     QuestCompleteUI();
     std::string className() const override { return "QuestCompleteUI"; }
@@ -37,19 +36,21 @@ public:
                 bonus10x = "bonus-x10";
     BoardLink* gameRef = nullptr;
     int32_t rewardCoins = 0;
-    // True from showWithAnimation until the player goes on.
-    bool isShowing = false;
-    Animator* ani = nullptr;
+    // isShowing (of the panel base) is true from showWithAnimation until the player goes on.
 
     static constexpr float kBackButtonDelay = 2.0f;
 
+    // The panel's one way out is going on (the back key's order does not name this panel).
+    void closeByBackKey() override { claimButtonClicked(); }
+
+protected:
+    void takeReferences() override;
+
 private:
-    void resolveReferences();
     void fitWindow(bool withBonus);
 
     int32_t coins_ = 0;
-    NodeRef bonusHint_, window_;
-    bool resolved_ = false;
+    NodeRef bonusHint_;
     bool videoPending_ = false;
 };
 

@@ -188,14 +188,31 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
         if (e.type == SDL_MOUSEBUTTONDOWN) eng.pointerDown(windowToDesign(float(e.button.x), float(e.button.y)));
         else eng.pointerUp(windowToDesign(float(e.button.x), float(e.button.y)));
         break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        eng.pointerMove(windowToDesign(float(e.motion.x), float(e.motion.y)));
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // The wheel acts where the pointer is.
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        float notches = float(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        eng.wheel(windowToDesign(float(mx), float(my)), notches);
+        break;
+    }
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         Vec2 p = Letterbox::fit(ow, oh).toDesign({e.tfinger.x * ow, e.tfinger.y * oh});
         if (e.type == SDL_FINGERDOWN && !finger_) {
             finger_ = e.tfinger.fingerId;
             eng.pointerDown(p);
+        } else if (e.type == SDL_FINGERMOTION && finger_ && *finger_ == e.tfinger.fingerId) {
+            eng.pointerMove(p);
         } else if (e.type == SDL_FINGERUP && finger_ && *finger_ == e.tfinger.fingerId) {
             finger_.reset();
             eng.pointerUp(p);
@@ -209,6 +226,13 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
             if (!e.key.repeat) eng.backKey();
             break;
         case SDL_SCANCODE_BACKSPACE: eng.key(Engine::Key::Backspace); break;
+        case SDL_SCANCODE_TAB:
+            eng.key((e.key.keysym.mod & KMOD_SHIFT) ? Engine::Key::BackTab : Engine::Key::Tab);
+            break;
+        case SDL_SCANCODE_UP: eng.key(Engine::Key::Up); break;
+        case SDL_SCANCODE_DOWN: eng.key(Engine::Key::Down); break;
+        case SDL_SCANCODE_LEFT: eng.key(Engine::Key::Left); break;
+        case SDL_SCANCODE_RIGHT: eng.key(Engine::Key::Right); break;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             if (!e.key.repeat) eng.key(Engine::Key::Enter);

@@ -1,0 +1,183 @@
+#include "engine/Focus.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.hpp"
+#include "engine/ScrollView.hpp"
+
+namespace wl {
+
+namespace {
+
+// The last node drawn whose scope is open, or nullptr.
+void findOpenScope(Node* n, Node*& found) {
+    if (n->isDestroyed() || !n->activeSelf()) return;
+    if (n->focusScope() == FocusScope::Open) found = n;
+    for (auto& c : n->children()) findOpenScope(c.get(), found);
+}
+
+void collectButtons(Node* n, Node* scope, float parentAlpha, std::vector<Node*>& out) {
+    if (n->isDestroyed() || !n->activeSelf()) return;
+    // Panels below the scope keep their buttons to themselves.
+    if (n != scope && n->focusScope() != FocusScope::None) return;
+    float alpha = parentAlpha * n->alpha();
+    if (alpha <= 0.02f) return;
+    if (n->button() && n->button()->interactable && n->size().x > 0 && n->size().y > 0) {
+        Vec2 c = n->worldTransform().apply({n->size().x / 2, n->size().y / 2});
+        if (c.x >= 0 && c.y >= 0 && c.x <= kDesignWidth && c.y <= kDesignHeight) out.push_back(n);
+    }
+    for (auto& ch : n->children()) collectButtons(ch.get(), scope, alpha, out);
+}
+
+Vec2 centreOf(Node* n) { return n->worldTransform().apply({n->size().x / 2, n->size().y / 2}); }
+
+// Half the height the node covers on screen.
+float halfHeight(Node* n) { return n->size().y * Quad{n->worldTransform(), 0, 0}.scaleY() / 2; }
+
+bool isInside(Node* n, Node* ancestor) {
+    for (Node* p = n; p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+Node* Focus::scope() const {
+    Node* found = nullptr;
+    if (overlay_) findOpenScope(overlay_->root(), found);
+    if (found) return found;
+    if (screen_) {
+        findOpenScope(screen_->root(), found);
+        return found ? found : screen_->root();
+    }
+    return nullptr;
+}
+
+std::vector<Node*> Focus::focusables() const {
+    std::vector<Node*> all;
+    Node* s = scope();
+    if (!s) return all;
+    collectButtons(s, s, 1.0f, all);
+    // Reading order: rows top to bottom, a row being the buttons whose middles lie within half
+    // a height of the row's first; left to right inside a row.
+    std::stable_sort(all.begin(), all.end(), [](Node* a, Node* b) { return centreOf(a).y < centreOf(b).y; });
+    std::vector<Node*> ordered;
+    size_t i = 0;
+    while (i < all.size()) {
+        size_t j = i + 1;
+        float rowY = centreOf(all[i]).y, tolerance = std::max(4.0f, halfHeight(all[i]));
+        while (j < all.size() && centreOf(all[j]).y - rowY < std::min(tolerance, std::max(4.0f, halfHeight(all[j])))) ++j;
+        std::stable_sort(all.begin() + long(i), all.begin() + long(j),
+                         [](Node* a, Node* b) { return centreOf(a).x < centreOf(b).x; });
+        ordered.insert(ordered.end(), all.begin() + long(i), all.begin() + long(j));
+        i = j;
+    }
+    return ordered;
+}
+
+Node* Focus::remembered(Node* s) const {
+    for (auto& [scopeRef, focusRef] : lastFocus_)
+        if (scopeRef.get() == s) return focusRef.get();
+    return nullptr;
+}
+
+void Focus::remember(Node* s, Node* n) {
+    lastFocus_.erase(std::remove_if(lastFocus_.begin(), lastFocus_.end(),
+                                    [&](auto& e) { return !e.first.get() || e.first.get() == s; }),
+                     lastFocus_.end());
+    lastFocus_.push_back({NodeRef(s), NodeRef(n)});
+}
+
+Node* Focus::current() {
+    Node* s = scope();
+    if (!s) return nullptr;
+    std::vector<Node*> items = focusables();
+    if (items.empty()) return nullptr;
+    Node* held = remembered(s);
+    if (held && std::find(items.begin(), items.end(), held) != items.end()) return held;
+    // A scope opened, or its button went away: its first button takes the focus.
+    Node* first = nullptr;
+    if (!s->firstFocus().empty())
+        if (Node* named = s->find(s->firstFocus()); named && std::find(items.begin(), items.end(), named) != items.end())
+            first = named;
+    if (!first) first = items.front();
+    remember(s, first);
+    return first;
+}
+
+void Focus::focus(Node* n) {
+    Node* s = scope();
+    if (!s || !n || !isInside(n, s)) return;
+    remember(s, n);
+    visible_ = true;
+}
+
+bool Focus::move(Move m) {
+    Node* s = scope();
+    if (!s) return false;
+    bool wasVisible = visible_;
+    visible_ = true;
+    Node* at = current();
+    if (!at) return false;
+    std::vector<Node*> items = focusables();
+    Node* next = at;
+    // The first key only shows where the focus is.
+    if (!wasVisible) {
+    } else if (m == Move::Next || m == Move::Previous) {
+        auto it = std::find(items.begin(), items.end(), at);
+        long i = it - items.begin(), n = long(items.size());
+        i = m == Move::Next ? (i + 1) % n : (i - 1 + n) % n;
+        next = items[size_t(i)];
+    } else {
+        Vec2 dir = m == Move::Up ? Vec2{0, -1} : m == Move::Down ? Vec2{0, 1} : m == Move::Left ? Vec2{-1, 0} : Vec2{1, 0};
+        Vec2 from = centreOf(at);
+        float best = std::numeric_limits<float>::max();
+        for (Node* c : items) {
+            if (c == at) continue;
+            Vec2 d = centreOf(c) - from;
+            float along = d.x * dir.x + d.y * dir.y;
+            if (along < 1) continue;
+            float across = std::fabs(d.x * dir.y - d.y * dir.x);
+            // Straight ahead beats a nearer button off to the side.
+            float score = along + 2.5f * across;
+            if (score < best) { best = score; next = c; }
+        }
+    }
+    remember(s, next);
+    // A button inside a scroll list brings itself into view.
+    for (Node* p = next->parent(); p && p != s->parent(); p = p->parent())
+        if (auto* list = p->getBehaviour<ScrollView>()) list->reveal(next);
+    return true;
+}
+
+void Focus::clear() {
+    lastFocus_.clear();
+    visible_ = false;
+}
+
+void Focus::drawRing(Canvas& canvas, Node* sceneRoot) {
+    if (!visible_ || !sceneRoot) return;
+    Node* n = current();
+    if (!n || n->root() != sceneRoot) return;
+    Affine m = n->worldTransform();
+    Quad box{m, n->size().x, n->size().y};
+    float sx = std::max(0.01f, box.scaleX()), sy = std::max(0.01f, box.scaleY());
+    // The ring keeps its width in design pixels whatever the button's scale.
+    float gx = (kGap + kThickness) / sx, gy = (kGap + kThickness) / sy;
+    Quad ring{m * Affine::translate({-gx, -gy}), n->size().x + 2 * gx, n->size().y + 2 * gy};
+    float w = n->size().x * sx, h = n->size().y * sy;
+    float radius;
+    if (auto* f = n->fill()) radius = f->radius * std::min(sx, sy);
+    else if (std::fabs(w - h) < 0.12f * std::max(w, h)) radius = std::min(w, h) / 2;   // round icons
+    else radius = std::min(w, h) * 0.3f;
+    radius = (radius + kGap + kThickness) / std::min(sx, sy);
+    float t = kThickness / std::min(sx, sy), edge = 2.0f / std::min(sx, sy);
+    // A white edge on both sides keeps the ring clear on dark dims and light panels alike.
+    Quad outer{ring.transform * Affine::translate({-edge, -edge}), ring.w + 2 * edge, ring.h + 2 * edge};
+    canvas.strokeRoundedRect(outer, kEdgeColor, radius + edge, t + 2 * edge, 1.0f);
+    canvas.strokeRoundedRect(ring, kRingColor, radius, t, 1.0f);
+}
+
+} // namespace wl
