@@ -34,7 +34,10 @@ float Panel::animationLength(const std::string& name) {
     return kMissingClipSeconds;
 }
 
-void Panel::playSound(const std::string& name) { ZOQSoundMgr::playSoundWithName(name, audioPlayer); }
+void Panel::playSound(const std::string& name) {
+    // Before the panel has taken its objects, the game's player plays it.
+    ZOQSoundMgr::playSoundWithName(name, audioPlayer ? audioPlayer : services().audio);
+}
 
 void Panel::openPanel() {
     resolveReferences();

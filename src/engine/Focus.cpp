@@ -18,17 +18,19 @@ void findOpenScope(Node* n, Node*& found) {
     for (auto& c : n->children()) findOpenScope(c.get(), found);
 }
 
-void collectButtons(Node* n, Node* scope, float parentAlpha, std::vector<Node*>& out) {
+// Buttons off the canvas (a panel slid away) take no part, except those of a scroll list, which
+// scrolls them into view.
+// (A panel still fading in takes part: its clip may just have started.)
+void collectButtons(Node* n, Node* scope, bool inList, std::vector<Node*>& out) {
     if (n->isDestroyed() || !n->activeSelf()) return;
     // Panels below the scope keep their buttons to themselves.
     if (n != scope && n->focusScope() != FocusScope::None) return;
-    float alpha = parentAlpha * n->alpha();
-    if (alpha <= 0.02f) return;
     if (n->button() && n->button()->interactable && n->size().x > 0 && n->size().y > 0) {
         Vec2 c = n->worldTransform().apply({n->size().x / 2, n->size().y / 2});
-        if (c.x >= 0 && c.y >= 0 && c.x <= kDesignWidth && c.y <= kDesignHeight) out.push_back(n);
+        if (inList || (c.x >= 0 && c.y >= 0 && c.x <= kDesignWidth && c.y <= kDesignHeight)) out.push_back(n);
     }
-    for (auto& ch : n->children()) collectButtons(ch.get(), scope, alpha, out);
+    inList = inList || n->getBehaviour<ScrollView>() != nullptr;
+    for (auto& ch : n->children()) collectButtons(ch.get(), scope, inList, out);
 }
 
 Vec2 centreOf(Node* n) { return n->worldTransform().apply({n->size().x / 2, n->size().y / 2}); }
@@ -59,7 +61,7 @@ std::vector<Node*> Focus::focusables() const {
     std::vector<Node*> all;
     Node* s = scope();
     if (!s) return all;
-    collectButtons(s, s, 1.0f, all);
+    collectButtons(s, s, false, all);
     // Reading order: rows top to bottom, a row being the buttons whose middles lie within half
     // a height of the row's first; left to right inside a row.
     std::stable_sort(all.begin(), all.end(), [](Node* a, Node* b) { return centreOf(a).y < centreOf(b).y; });
@@ -170,11 +172,9 @@ void Focus::drawRing(Canvas& canvas, Node* sceneRoot) {
     float w = n->size().x * sx, h = n->size().y * sy;
     float radius;
     if (auto* f = n->fill()) radius = f->radius * std::min(sx, sy);
-    else if (std::fabs(w - h) < 0.12f * std::max(w, h)) radius = std::min(w, h) / 2;   // round icons
-    else radius = std::min(w, h) * 0.3f;
+    else radius = std::min(w, h) * 0.3f;   // round icons, tiles and buttons alike: a soft rounded box
     radius = (radius + kGap + kThickness) / std::min(sx, sy);
-    float t = kThickness / std::min(sx, sy), edge = 2.0f / std::min(sx, sy);
-    // A white edge on both sides keeps the ring clear on dark dims and light panels alike.
+    float t = kThickness / std::min(sx, sy), edge = kEdge / std::min(sx, sy);
     Quad outer{ring.transform * Affine::translate({-edge, -edge}), ring.w + 2 * edge, ring.h + 2 * edge};
     canvas.strokeRoundedRect(outer, kEdgeColor, radius + edge, t + 2 * edge, 1.0f);
     canvas.strokeRoundedRect(ring, kRingColor, radius, t, 1.0f);

@@ -44,8 +44,10 @@ public:
     void drawRing(Canvas& canvas, Node* sceneRoot);
 
     // Looks of the ring (design pixels).
-    static constexpr float kGap = 7, kThickness = 6;
-    static constexpr Color kRingColor{255, 176, 32, 255}, kEdgeColor{255, 255, 255, 255};
+    // A gold band with a deep violet line on each side: clear on the light panels and on the
+    // dark board alike.
+    static constexpr float kGap = 6, kThickness = 7, kEdge = 2.5f;
+    static constexpr Color kRingColor{255, 194, 51, 255}, kEdgeColor{36, 24, 92, 255};
 
 private:
     Node* remembered(Node* scope) const;

@@ -77,7 +77,10 @@ void ScrollView::reveal(Node* n) {
     }
     float viewLen = vertical_ ? view->size().y : view->size().x;
     const float margin = 12;
+    // Where it will be once the scroll under way has ended.
     float goal = hasTarget_ ? target_ : offset_;
+    lo -= goal - offset_;
+    hi -= goal - offset_;
     float shift = 0;
     if (lo - margin < 0) shift = lo - margin;
     else if (hi + margin > viewLen) shift = std::min(hi + margin - viewLen, lo - margin);

@@ -7,6 +7,7 @@
 #include "app/Automation.hpp"
 #include "app/Options.hpp"
 #include "engine/DialogLayer.hpp"
+#include "engine/ScrollView.hpp"
 #include "engine/Engine.hpp"
 
 using namespace wl;
@@ -74,10 +75,11 @@ struct AutomationFixture : ::testing::Test {
 
 TEST_F(AutomationFixture, EveryMalformedCommandAnswersWithAnErrorLine) {
     const char* bad[] = {"frobnicate", "wait", "wait -1", "wait soon", "sleep x", "tap", "tap nobody",
-                         "press nodot", "press Nobody.here", "key", "key sideways", "clock", "clock +3w",
+                         "press nodot", "press Nobody.here", "key", "key sideways", "key shift+space", "clock", "clock +3w",
                          "clock 1999-01-01T00:00:00Z", "dialog 3", "dialog 1", "screenshot", "screenshot x.png",
                          "expect state", "expect state coins 100", "expect state /coins", "expect state /coins {",
-                         "expect wait /x 1", "expect state /missing 1", "expect state /coins 101"};
+                         "expect wait /x 1", "expect state /missing 1", "expect state /coins 101",
+                         "drag", "drag nobody 0 10", "wheel", "wheel nobody 1"};
     for (const char* line : bad) {
         bool failed = false;
         nlohmann::json j = run(line, &failed);
@@ -169,6 +171,44 @@ TEST_F(AutomationFixture, DialogsArePressedAndDumped) {
     EXPECT_FALSE(failed);
     EXPECT_EQ(pressed, 2);
     EXPECT_TRUE(run("dump")["dialogs"].empty());
+}
+
+TEST_F(AutomationFixture, FocusKeysDragAndWheelReachWhatAPlayerReaches) {
+    // A dialog's buttons by keyboard; dump tells where the ring is.
+    int pressed = 0;
+    DialogLayer::instance().show("", "Quit?", {{"Yes", [&] { pressed = 1; }}, {"No", [&] { pressed = 2; }}});
+    EXPECT_TRUE(run("dump")["focus"].is_null()) << "no ring before a focus key";
+    for (const char* line : {"key tab", "key right", "key left", "key shift+tab", "key down", "key up"}) {
+        bool failed = true;
+        run(line, &failed);
+        EXPECT_FALSE(failed) << line;
+    }
+    EXPECT_EQ(run("dump")["focus"], "dialogButton2");   // shift+tab from the first wraps to the last
+    run("key enter");
+    EXPECT_EQ(pressed, 2);
+
+    // A list of rows in a window: a drag and the wheel move it; a plain label takes neither.
+    Node* window = engine().overlay().root()->createChild("list");
+    window->setPivot({0, 0});
+    window->setSize({400, 300});
+    Node* rows = window->createChild("rows");
+    rows->setPivot({0, 0});
+    rows->setSize({400, 1200});
+    auto* list = window->addBehaviour<ScrollView>();
+    engine().frame(1.0f / 60.0f);
+    bool failed = true;
+    run("drag list 0 -150", &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_GT(list->offset(), 100);
+    run("wheel list 1", &failed);   // a notch away from the player: back up
+    EXPECT_FALSE(failed);
+    Node* label = engine().overlay().root()->createChild("label");
+    label->setSize({50, 50});
+    label->setPosition({600, 900});
+    run("drag label 0 -150", &failed);
+    EXPECT_TRUE(failed);
+    run("wheel label 1", &failed);
+    EXPECT_TRUE(failed);
 }
 
 TEST_F(AutomationFixture, AScriptSkipsCommentsGoesOnAfterErrorsAndStopsAtQuit) {

@@ -241,8 +241,11 @@ TEST_F(HintMenuTest, GetCoinsOpensTheCoinsMenuAtOnceAndCloses) {
 }
 
 TEST_F(HintMenuTest, CloseButtonClosesWithItsSoundsAndReopeningRestoresTheWindow) {
+    EXPECT_FALSE(menu->closeIfShowing()) << "the back key passes a closed menu by";
     open();
-    menu->CloseButtonCallBack();
+    // The back key acts as the close button.
+    EXPECT_TRUE(menu->closeIfShowing());
+    EXPECT_FALSE(menu->closeIfShowing());
     EXPECT_EQ(sounds(), (Strings{"sound/ButtonClick_01", "sound/WindowDisappear_01"}));
     step(0.5f);
     EXPECT_FALSE(panel->activeSelf());

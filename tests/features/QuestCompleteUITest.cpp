@@ -147,6 +147,14 @@ TEST_F(QuestCompleteUITest, ContinueShowsTheBannerHidesThePanelAndStartsTheFligh
     EXPECT_EQ(events, (Strings{"showBannerAds", "QC_CLAIM"}));
 }
 
+TEST_F(QuestCompleteUITest, ABackKeyThatReachesThePanelGoesOnAsContinueDoes) {
+    EXPECT_FALSE(ui->closeIfShowing());
+    solved(2);
+    EXPECT_TRUE(ui->closeIfShowing()) << "hiding it without going on would leave a solved board for good";
+    EXPECT_EQ(board.calls, Strings{"awardCoinNLoadNextLevel(2)"});
+    EXPECT_FALSE(ui->closeIfShowing());
+}
+
 TEST_F(QuestCompleteUITest, ContinueDoesNothingWhileNoLevelIsSolved) {
     ui->claimButtonClicked();
     EXPECT_TRUE(board.calls.empty());

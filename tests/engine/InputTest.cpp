@@ -1,0 +1,377 @@
+// Keyboard focus, pointer drags and the wheel, and real time while the game's speed is 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Animator.hpp"
+#include "engine/DialogLayer.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Focus.hpp"
+#include "engine/ScrollView.hpp"
+#include "engine/Tween.hpp"
+
+using namespace wl;
+
+namespace {
+
+// Records what is drawn; pictures and texts are ignored.
+struct RecordingCanvas : Canvas {
+    struct Box {
+        Quad q;
+        Color c;
+        float radius;
+    };
+    std::vector<Box> fills;
+    struct Stroke {
+        Quad q;
+        Color c;
+        float radius, thickness;
+    };
+    std::vector<Stroke> strokes;
+    bool recordStrokes = true;
+    void clear(Color) override {}
+    bool drawPicture(const std::string&, const Quad&, Color, float) override { return true; }
+    void fillRoundedRect(const Quad& q, Color c, float radius, float) override { fills.push_back({q, c, radius}); }
+    void strokeRoundedRect(const Quad& q, Color c, float radius, float thickness, float alpha) override {
+        if (!recordStrokes) return Canvas::strokeRoundedRect(q, c, radius, thickness, alpha);
+        strokes.push_back({q, c, radius, thickness});
+    }
+    void drawText(const std::string&, const Quad&, const TextStyle&, float) override {}
+    Vec2 measureText(const std::string&, const TextStyle&, float) override { return {}; }
+    bool hasPicture(const std::string&) override { return true; }
+};
+
+Node* button(Node* parent, const std::string& name, Vec2 at, Vec2 size = {100, 60}) {
+    Node* b = parent->createChild(name);
+    b->setPosition(at);
+    b->setSize(size);
+    b->makeButton();
+    return b;
+}
+
+struct InputFixture : ::testing::Test {
+    Scene scene{"Board"};
+    Focus focus;
+    void SetUp() override {
+        engine().reset();
+        focus.setScenes(nullptr, &scene);
+    }
+    void TearDown() override { engine().reset(); }
+    std::string focused() {
+        Node* n = focus.current();
+        return n ? n->name() : "<none>";
+    }
+    std::vector<std::string> order() {
+        std::vector<std::string> names;
+        for (Node* n : focus.focusables()) names.push_back(n->name());
+        return names;
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(InputFixture, FocusGoesInReadingOrderAndTheArrowsGoTheNearestWayAhead) {
+    Node* root = scene.root();
+    // Two rows, the second a little crooked, given out of order; a disabled, a hidden and an
+    // off-screen button take no part.
+    button(root, "b3", {600, 300});
+    button(root, "a1", {120, 100});
+    button(root, "b1", {120, 306});
+    button(root, "a2", {360, 104});
+    button(root, "b2", {360, 296});
+    button(root, "a3", {600, 100});
+    button(root, "disabled", {360, 500})->button()->interactable = false;
+    button(root, "hidden", {360, 600})->hide();
+    button(root, "offscreen", {-300, 700});
+    EXPECT_EQ(order(), (Strings{"a1", "a2", "a3", "b1", "b2", "b3"}));
+
+    EXPECT_FALSE(focus.ringVisible());
+    EXPECT_TRUE(focus.move(Focus::Move::Next));   // the first key only shows where the focus is
+    EXPECT_TRUE(focus.ringVisible());
+    EXPECT_EQ(focused(), "a1");
+    struct Step {
+        Focus::Move move;
+        const char* to;
+    };
+    const Step steps[] = {
+        {Focus::Move::Next, "a2"},     {Focus::Move::Down, "b2"},  {Focus::Move::Right, "b3"},
+        {Focus::Move::Right, "b3"},    // nothing further right: it stays
+        {Focus::Move::Up, "a3"},       {Focus::Move::Next, "b1"},  {Focus::Move::Previous, "a3"},
+        {Focus::Move::Left, "a2"},     {Focus::Move::Previous, "a1"},
+        {Focus::Move::Previous, "b3"},  // Shift+Tab from the first wraps to the last
+        {Focus::Move::Next, "a1"},     // and Tab from the last to the first
+    };
+    for (auto& s : steps) {
+        focus.move(s.move);
+        EXPECT_EQ(focused(), s.to);
+    }
+}
+
+TEST_F(InputFixture, TheTopMostOpenPanelHoldsTheFocusAndGivesItBackWhenItCloses) {
+    Node* root = scene.root();
+    button(root, "hintButton", {100, 1200});
+    button(root, "shareButton", {500, 1200});
+    // A closed panel's buttons belong to no one else, even while its closing clip still shows.
+    Node* closed = root->createChild("settings");
+    closed->setFocusScope(FocusScope::Closed);
+    button(closed, "soundButton", {360, 400});
+    Node* menu = root->createChild("hintMenu");
+    menu->setFocusScope(FocusScope::Closed);
+    button(menu, "closeButton", {600, 200});
+    button(menu, "exposeButton", {360, 400});
+    button(menu, "solveButton", {360, 600});
+    menu->setFirstFocus("exposeButton");
+
+    EXPECT_EQ(order(), (Strings{"hintButton", "shareButton"}));
+    focus.move(Focus::Move::Next);
+    focus.move(Focus::Move::Next);
+    EXPECT_EQ(focused(), "shareButton");
+
+    menu->setFocusScope(FocusScope::Open);
+    EXPECT_EQ(focus.scope(), menu);
+    EXPECT_EQ(focused(), "exposeButton") << "an opened panel starts on its first choice";
+    focus.move(Focus::Move::Down);
+    EXPECT_EQ(focused(), "solveButton");
+    focus.move(Focus::Move::Next);
+    EXPECT_EQ(focused(), "closeButton") << "Tab stays inside the panel";
+
+    // A panel opened over it (drawn later) takes the focus; closing it gives it back.
+    closed->setFocusScope(FocusScope::Open);
+    closed->bringToFront();
+    EXPECT_EQ(focused(), "soundButton");
+    closed->setFocusScope(FocusScope::Closed);
+    EXPECT_EQ(focused(), "closeButton");
+    menu->setFocusScope(FocusScope::Closed);
+    EXPECT_EQ(focus.scope(), root);
+    EXPECT_EQ(focused(), "shareButton") << "the board's focus is where the player left it";
+
+    // A focused button that goes away hands the focus to the first one.
+    root->find("shareButton")->destroy();
+    EXPECT_EQ(focused(), "hintButton");
+}
+
+TEST_F(InputFixture, TheRingIsDrawnAroundTheFocusedButtonAtItsOwnWidth) {
+    Node* b = button(scene.root(), "ok", {360, 640}, {200, 80});
+    b->setFill({0, 200, 0, 255}, 40);
+    RecordingCanvas canvas;
+    focus.drawRing(canvas, scene.root());
+    EXPECT_TRUE(canvas.strokes.empty()) << "no ring before a focus key";
+    focus.move(Focus::Move::Next);
+    focus.drawRing(canvas, scene.root());
+    ASSERT_EQ(canvas.strokes.size(), 2u);   // the dark edge, then the gold band
+    const auto& band = canvas.strokes.back();
+    EXPECT_EQ(band.c, Focus::kRingColor);
+    float out = Focus::kGap + Focus::kThickness;
+    EXPECT_NEAR(band.q.transform.tx, 260 - out, 0.01);
+    EXPECT_NEAR(band.q.w, 200 + 2 * out, 0.01);
+    EXPECT_NEAR(band.radius, 40 + out, 0.01) << "the ring follows the button's own corners";
+    // A button shown at half its size keeps a ring of the same width on screen.
+    b->setScale(0.5f);
+    canvas.strokes.clear();
+    focus.drawRing(canvas, scene.root());
+    ASSERT_EQ(canvas.strokes.size(), 2u);
+    const auto& small = canvas.strokes.back();
+    EXPECT_NEAR(small.thickness * small.q.scaleX(), Focus::kThickness, 0.01);
+    EXPECT_NEAR(small.q.w * small.q.scaleX(), 100 + 2 * out, 0.01);
+    // The pointer puts it away.
+    focus.hideRing();
+    canvas.strokes.clear();
+    focus.drawRing(canvas, scene.root());
+    EXPECT_TRUE(canvas.strokes.empty());
+}
+
+TEST(CanvasStroke, TheFrameIsMadeOfPiecesThatStayInsideItsBandAndGoRoundIt) {
+    RecordingCanvas canvas;
+    canvas.recordStrokes = false;
+    const float w = 300, h = 120, t = 8;
+    for (float radius : {0.0f, 4.0f, 30.0f, 60.0f}) {
+        canvas.fills.clear();
+        Quad q{Affine::translate({50, 70}), w, h};
+        canvas.strokeRoundedRect(q, {255, 0, 0, 255}, radius, t, 1);
+        ASSERT_FALSE(canvas.fills.empty()) << radius;
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (auto& f : canvas.fills) {
+            Vec2 a = f.q.transform.apply({0, 0}), b = f.q.transform.apply({f.q.w, f.q.h});
+            minX = std::min(minX, a.x), minY = std::min(minY, a.y);
+            maxX = std::max(maxX, b.x), maxY = std::max(maxY, b.y);
+            // Every piece lies on the band: its middle is inside the rounded box, at most the
+            // frame's width from the edge (signed distance to a rounded box).
+            Vec2 c = f.q.center();
+            float r = std::min(radius, std::min(w, h) / 2);
+            float qx = std::fabs(c.x - (50 + w / 2)) - (w / 2 - r), qy = std::fabs(c.y - (70 + h / 2)) - (h / 2 - r);
+            float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+            EXPECT_LE(d, 0.5f) << radius;
+            EXPECT_GE(d, -t - 0.5f) << radius;
+        }
+        EXPECT_NEAR(minX, 50, 0.5) << radius;
+        EXPECT_NEAR(minY, 70, 0.5) << radius;
+        EXPECT_NEAR(maxX, 50 + w, 0.5) << radius;
+        EXPECT_NEAR(maxY, 70 + h, 0.5) << radius;
+    }
+}
+
+TEST_F(InputFixture, DialogsTakeTheKeysEscapeDeclinesAndEnterPressesTheFocusedButton) {
+    std::vector<std::string> pressed;
+    std::vector<Engine::Key> boardKeys;
+    engine().onKey = [&](Engine::Key k) { boardKeys.push_back(k); };
+    auto ask = [&] {
+        DialogLayer::instance().show("", "Quit?", {{"Yes", [&] { pressed.push_back("Yes"); }},
+                                                   {"No", [&] { pressed.push_back("No"); }}});
+    };
+    ask();
+    engine().key(Engine::Key::Tab);
+    EXPECT_EQ(engine().focusedNode()->name(), "dialogButton1");
+    engine().key(Engine::Key::Right);
+    EXPECT_EQ(engine().focusedNode()->name(), "dialogButton2");
+    engine().key(Engine::Key::Enter);
+    EXPECT_EQ(pressed, (Strings{"No"}));
+    EXPECT_FALSE(DialogLayer::instance().hasOpenDialog());
+
+    ask();
+    engine().backKey();
+    EXPECT_EQ(pressed, (Strings{"No", "No"})) << "Escape takes the declining button";
+    DialogLayer::instance().show("", "Saved.", {{"OK", [&] { pressed.push_back("OK"); }}});
+    engine().backKey();
+    EXPECT_EQ(pressed, (Strings{"No", "No", "OK"})) << "a dialog with one button closes by it";
+
+    // Without the ring, Enter is the dialog's first button, as before.
+    ask();
+    engine().pointerDown({5, 5});
+    engine().pointerUp({5, 5});
+    EXPECT_EQ(engine().focusedNode(), nullptr) << "the pointer puts the ring away";
+    engine().key(Engine::Key::Enter);
+    EXPECT_EQ(pressed.back(), "Yes");
+    EXPECT_TRUE(boardKeys.empty()) << "the board hears no key while a dialog is open";
+    engine().key(Engine::Key::Enter);
+    EXPECT_EQ(boardKeys, (std::vector<Engine::Key>{Engine::Key::Enter}));
+}
+
+namespace {
+
+// A list of twenty rows of 100 px in a 400 px window, on the overlay where the engine's pointer
+// finds it.
+struct ScrollFixture : ::testing::Test {
+    Node* window = nullptr;
+    Node* rows = nullptr;
+    ScrollView* list = nullptr;
+    int taps = 0;
+    void SetUp() override {
+        engine().reset();
+        window = engine().overlay().root()->createChild("window");
+        window->setPivot({0, 0});
+        window->setPosition({100, 200});
+        window->setSize({500, 400});
+        rows = window->createChild("rows");
+        rows->setPivot({0, 0});
+        rows->setSize({500, 2000});
+        for (int i = 0; i < 20; ++i) {
+            Node* r = button(rows, "row" + std::to_string(i), {250, 50 + 100.0f * float(i)}, {480, 90});
+            r->button()->onTap = [this] { ++taps; };
+        }
+        list = window->addBehaviour<ScrollView>();
+        frames(1);   // started
+    }
+    void TearDown() override { engine().reset(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame(1.0f / 60.0f);
+    }
+    void drag(Vec2 from, Vec2 by, int steps = 6) {
+        engine().pointerDown(from);
+        for (int i = 1; i <= steps; ++i) {
+            engine().pointerMove(from + by * (float(i) / float(steps)));
+            frames(1);
+        }
+        engine().pointerUp(from + by);
+    }
+};
+
+} // namespace
+
+TEST_F(ScrollFixture, ADragMovesTheListInsteadOfTappingAndGlidesOnWithinItsEnds) {
+    drag({350, 550}, {0, -6});   // a small wobble is still a tap
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(list->offset(), 0);
+
+    drag({350, 550}, {0, -240});
+    EXPECT_EQ(taps, 1) << "a drag taps nothing";
+    float released = list->offset();
+    EXPECT_NEAR(released, 240, 1);
+    EXPECT_NEAR(rows->position().y, -released, 0.01);
+    frames(20);
+    EXPECT_GT(list->offset(), released + 20) << "the list glides on after a quick drag";
+    frames(240);
+    EXPECT_FALSE(list->moving());
+    EXPECT_LE(list->offset(), list->maxOffset());
+
+    // It never goes past its ends.
+    drag({350, 500}, {0, -5000}, 10);
+    frames(240);
+    EXPECT_FLOAT_EQ(list->offset(), 1600);
+    drag({350, 300}, {0, 5000}, 10);
+    frames(240);
+    EXPECT_FLOAT_EQ(list->offset(), 0);
+}
+
+TEST_F(ScrollFixture, TheWheelAndTheKeyboardFocusScrollSmoothlyAlsoWhileTheGameIsStopped) {
+    engine().timeScale = 0;
+    EXPECT_FALSE(engine().wheel({50, 50}, -1)) << "nothing to scroll outside the list";
+    EXPECT_TRUE(engine().wheel({350, 500}, -2));   // two notches towards the player: down the list
+    frames(2);
+    EXPECT_GT(list->offset(), 0);
+    EXPECT_LT(list->offset(), 2 * ScrollView::kWheelStep) << "it eases there";
+    frames(60);
+    EXPECT_FLOAT_EQ(list->offset(), 2 * ScrollView::kWheelStep);
+
+    // The list as a scope of its own: walking down with the arrows keeps the focused row in view.
+    window->setFocusScope(FocusScope::Open);
+    engine().key(Engine::Key::Tab);
+    for (int i = 0; i < 9; ++i) engine().key(Engine::Key::Down);
+    frames(60);
+    Node* f = engine().focusedNode();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->name(), "row9");
+    float top = f->worldTransform().apply({0, 0}).y, bottom = f->worldTransform().apply({0, f->size().y}).y;
+    EXPECT_GE(top, 200);
+    EXPECT_LE(bottom, 600);
+    engine().timeScale = 1;
+}
+
+TEST_F(InputFixture, RealTimeTweensClipsAndTimersRunWhileTheGameIsStopped) {
+    Node* menu = scene.root()->createChild("menu");
+    Node* board = scene.root()->createChild("board");
+    struct Timed : Behaviour {
+        std::string className() const override { return "Timed"; }
+    };
+    auto* menuTimer = menu->addBehaviour<Timed>();
+    menuTimer->setRealTime(true);
+    auto* boardTimer = board->addBehaviour<Timed>();
+    int menuFired = 0, boardFired = 0;
+    menuTimer->invoke("later", 0.5f, [&] { ++menuFired; });
+    boardTimer->invoke("later", 0.5f, [&] { ++boardFired; });
+    bool slid = false, moved = false;
+    tween::move(menu, {300, 0}, 0.3f).realTime().onComplete([&] { slid = true; });
+    tween::move(board, {300, 0}, 0.3f).onComplete([&] { moved = true; });
+    auto& clip = menu->ensureAnimator();
+    clip.addState("ShowAni", Animator::State{0.3f, false, {{"alpha", 0, 1, 0, -1, Ease::Linear}}});
+    clip.setRealTime(true);
+    clip.play("ShowAni");
+    auto& still = board->ensureAnimator();
+    still.addState("ShowAni", Animator::State{0.3f, false, {{"alpha", 0, 1, 0, -1, Ease::Linear}}});
+    still.play("ShowAni");
+
+    for (int i = 0; i < 60; ++i) {   // one second at a speed factor of 0
+        engine().tweens().update(0, 1.0f / 60);
+        scene.update(0, 1.0f / 60);
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_FLOAT_EQ(menu->position().x, 300);
+    EXPECT_FLOAT_EQ(menu->alpha(), 1);
+    EXPECT_EQ(menuFired, 1);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(board->position().x, 0);
+    EXPECT_EQ(board->alpha(), 0);
+    EXPECT_EQ(boardFired, 0);
+}

@@ -1,0 +1,44 @@
+# Without a mouse: Tab, Shift+Tab and the arrows move a ring over the buttons of the board and of
+# the top-most panel, Enter presses the one in the ring, and typing letters still plays the board.
+wait 3
+expect dump /focus null
+# The first Tab shows the ring on the first button; Shift+Tab from there wraps to the last.
+key tab
+expect dump /focus "btnSettings"
+key shift+tab
+expect dump /focus "shareBtn"
+key left
+key left
+expect dump /focus "btnHintUI"
+# Enter opens the hint menu, whose buttons now hold the ring, starting on its first choice.
+key enter
+wait 1
+expect dump /focus "hintExposeBtn"
+key down
+expect dump /focus "removeLettersBtn"
+key tab
+expect dump /focus "hintSolveBtn"
+key shift+tab
+key enter
+wait 1
+expect prefs /freeRemove/decoded "1"
+# The menu closed: the ring is back where it was on the board.
+expect dump /focus "btnHintUI"
+# Letters type as before while the ring shows.
+key a
+key r
+key m
+key c
+key h
+key a
+key i
+key r
+expect state /coins 120
+wait 2
+# The level-complete panel takes the ring on its way on; Enter goes on.
+expect dump /focus "btnBack"
+key enter
+wait 4
+expect state /word "taxi"
+expect dump /focus "btnHintUI"
+quit
