@@ -97,6 +97,10 @@ public:
     // true when taken, else the wheel goes on to the objects above.
     virtual bool onWheel(Vec2 /*at*/, float /*notches*/) { return false; }
 
+    // True while the behaviour moves something by itself every frame (a list gliding after a
+    // drag): the frame loop keeps running meanwhile.
+    virtual bool animating() const { return false; }
+
     // ---- time: a behaviour on real time runs its update() and its timers at the wall clock's
     // pace, also while the game's speed factor stops game time (menus, dialogs).
     bool realTime() const { return realTime_; }

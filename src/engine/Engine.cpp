@@ -138,6 +138,8 @@ void fingerprint(Node* n, Fingerprint& f) {
 bool animatingBelow(Node* n) {
     if (!n->activeSelf() || n->isDestroyed()) return false;
     if (n->animator() && n->animator()->isPlaying()) return true;
+    for (auto& b : n->behaviours())
+        if (b->enabled && b->animating()) return true;
     if (n->particles() && (n->particles()->isEmitting() || n->particles()->liveCount() > 0)) return true;
     for (auto& c : n->children())
         if (animatingBelow(c.get())) return true;
@@ -155,12 +157,15 @@ uint64_t Scene::drawnFingerprint() {
 
 bool Scene::animating() { return animatingBelow(root_.get()); }
 
-float Scene::secondsUntilNextTimer() {
+float Scene::secondsUntilNextTimer(float timeScale) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
     collect(root_.get(), all, false);
     float next = std::numeric_limits<float>::infinity();
-    for (auto& [b, life] : all)
-        if (!life.expired() && !b->node()->isDestroyed()) next = std::min(next, b->secondsUntilNextTimer());
+    for (auto& [b, life] : all) {
+        if (life.expired() || b->node()->isDestroyed()) continue;
+        if (b->realTime()) next = std::min(next, b->secondsUntilNextTimer());
+        else if (timeScale > 0) next = std::min(next, b->secondsUntilNextTimer() / timeScale);
+    }
     return next;
 }
 
@@ -285,10 +290,16 @@ void Engine::frame(float realDt) {
     overlay_->update(realDt);
 }
 
+// The focus ring is drawn too: where it is counts.
+uint64_t Engine::focusFingerprint() {
+    Node* f = focusedNode();
+    return f ? uint64_t(reinterpret_cast<uintptr_t>(f)) * 1099511628211ull + 1 : 0;
+}
+
 bool Engine::needsDraw() {
     if (redrawRequested_ || !preloads_.empty()) return true;
     uint64_t now = (screen_ ? screen_->drawnFingerprint() : 0) * 31 + overlay_->drawnFingerprint();
-    return now != drawnFingerprint_;
+    return (now ^ focusFingerprint()) != drawnFingerprint_;
 }
 
 double Engine::secondsUntilWake() {
@@ -296,13 +307,13 @@ double Engine::secondsUntilWake() {
     if ((screen_ && screen_->animating()) || overlay_->animating()) return 0;
     if (needsDraw()) return 0;
     double next = overlay_->secondsUntilNextTimer();   // real time
-    if (screen_ && timeScale > 0) next = std::min(next, double(screen_->secondsUntilNextTimer()) / timeScale);
+    if (screen_) next = std::min(next, double(screen_->secondsUntilNextTimer(timeScale)));
     return next;
 }
 
 void Engine::draw(Canvas& canvas) {
     redrawRequested_ = false;
-    drawnFingerprint_ = (screen_ ? screen_->drawnFingerprint() : 0) * 31 + overlay_->drawnFingerprint();
+    drawnFingerprint_ = ((screen_ ? screen_->drawnFingerprint() : 0) * 31 + overlay_->drawnFingerprint()) ^ focusFingerprint();
     auto preloads = std::move(preloads_);
     preloads_.clear();
     for (auto& [name, size] : preloads) canvas.preloadPicture(name, size);

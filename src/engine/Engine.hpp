@@ -40,7 +40,9 @@ public:
     uint64_t drawnFingerprint();
     // True while an animation plays or particles live on a shown node.
     bool animating();
-    float secondsUntilNextTimer();   // game seconds; infinity when no timer is pending
+    // Real seconds until the next timer is due at that speed factor (timers of behaviours on real
+    // time are not scaled); infinity when none is pending.
+    float secondsUntilNextTimer(float timeScale = 1);
 
 private:
     std::string name_;
@@ -171,6 +173,7 @@ private:
     Behaviour* dragTarget_ = nullptr;
     NodeRef dragNode_;
     Vec2 pointer_{}, pressAt_{};
+    uint64_t focusFingerprint();
     bool pointerDown_ = false, dragging_ = false;
     bool paused_ = false, quitRequested_ = false;
     Vec2 displaySize_{kDesignWidth, kDesignHeight};

@@ -35,6 +35,7 @@ public:
     // Scrolls the least distance that shows the whole of n (a node inside the content).
     void reveal(Node* n);
     bool moving() const;
+    bool animating() const override { return moving(); }
 
     static constexpr float kWheelStep = 90;         // design pixels per wheel notch
     static constexpr float kGlideFriction = 4.0f;   // share of speed lost per second, as a rate

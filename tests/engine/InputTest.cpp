@@ -300,10 +300,12 @@ TEST_F(ScrollFixture, ADragMovesTheListInsteadOfTappingAndGlidesOnWithinItsEnds)
     float released = list->offset();
     EXPECT_NEAR(released, 240, 1);
     EXPECT_NEAR(rows->position().y, -released, 0.01);
+    EXPECT_TRUE(engine().overlay().animating()) << "the frame loop keeps running while it glides";
     frames(20);
     EXPECT_GT(list->offset(), released + 20) << "the list glides on after a quick drag";
     frames(240);
     EXPECT_FALSE(list->moving());
+    EXPECT_FALSE(engine().overlay().animating());
     EXPECT_LE(list->offset(), list->maxOffset());
 
     // It never goes past its ends.
@@ -362,6 +364,12 @@ TEST_F(InputFixture, RealTimeTweensClipsAndTimersRunWhileTheGameIsStopped) {
     still.addState("ShowAni", Animator::State{0.3f, false, {{"alpha", 0, 1, 0, -1, Ease::Linear}}});
     still.play("ShowAni");
 
+    // A stopped game still wakes for the menu's timer, and only for it.
+    EXPECT_NEAR(scene.secondsUntilNextTimer(0), 0.5f, 1e-4);
+    boardTimer->cancelInvoke("later");
+    boardTimer->invoke("later", 0.2f, [&] { ++boardFired; });
+    EXPECT_NEAR(scene.secondsUntilNextTimer(0), 0.5f, 1e-4);
+    EXPECT_NEAR(scene.secondsUntilNextTimer(2), 0.1f, 1e-4) << "game timers come sooner at double speed";
     for (int i = 0; i < 60; ++i) {   // one second at a speed factor of 0
         engine().tweens().update(0, 1.0f / 60);
         scene.update(0, 1.0f / 60);
