@@ -3,6 +3,7 @@
 #include "core/AppMacros.hpp"
 #include "core/ZOQSoundMgr.hpp"
 #include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
 #include "platform/Services.hpp"
 
 namespace wl {
@@ -64,7 +65,10 @@ void Panel::closeWithAni() {
     if (ani) ani->play("HideAni");
     playSound(AppMacros::ZOQ_SOUND_WINDOW_DISAPPEAR);
     isShowing = false;
-    if (node()) node()->setFocusScope(FocusScope::Closed);
+    if (node()) {
+        node()->setFocusScope(FocusScope::Closed);
+        engine().focus().forget(node());
+    }
     // The panel leaves the screen once its closing clip has played.
     invoke("hideWindow", animationLength("HideAni"), [this] {
         if (!isShowing && node()) node()->hide();
@@ -77,6 +81,7 @@ void Panel::closeNow() {
     cancelInvoke("hideWindow");
     if (Node* self = node()) {
         self->setFocusScope(FocusScope::Closed);
+        engine().focus().forget(self);
         self->hide();
     }
 }

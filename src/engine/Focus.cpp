@@ -135,16 +135,30 @@ bool Focus::move(Move m) {
     } else {
         Vec2 dir = m == Move::Up ? Vec2{0, -1} : m == Move::Down ? Vec2{0, 1} : m == Move::Left ? Vec2{-1, 0} : Vec2{1, 0};
         Vec2 from = centreOf(at);
+        bool sideways = dir.y == 0;
+        // Half the extent across the way of moving, on screen.
+        auto halfAcross = [&](Node* n) {
+            Quad q{n->worldTransform(), 0, 0};
+            return sideways ? n->size().y * q.scaleY() / 2 : n->size().x * q.scaleX() / 2;
+        };
         float best = std::numeric_limits<float>::max();
+        bool bestInLine = false;
         for (Node* c : items) {
             if (c == at) continue;
             Vec2 d = centreOf(c) - from;
             float along = d.x * dir.x + d.y * dir.y;
-            if (along < 1) continue;
             float across = std::fabs(d.x * dir.y - d.y * dir.x);
-            // Straight ahead beats a nearer button off to the side.
-            float score = along + 2.5f * across;
-            if (score < best) { best = score; next = c; }
+            // Only what lies that way: a button far more to the side than ahead is not.
+            if (along < 1 || across > 2 * along) continue;
+            // Buttons in line (the same row for Left and Right, overlapping columns for Up and
+            // Down) come first, the nearest of them; else the one most nearly straight ahead.
+            bool inLine = across < halfAcross(at) + halfAcross(c);
+            float score = inLine ? along : along + 2.5f * across;
+            if ((inLine && !bestInLine) || (inLine == bestInLine && score < best)) {
+                best = score;
+                bestInLine = inLine;
+                next = c;
+            }
         }
     }
     remember(s, next);
@@ -152,6 +166,12 @@ bool Focus::move(Move m) {
     for (Node* p = next->parent(); p && p != s->parent(); p = p->parent())
         if (auto* list = p->getBehaviour<ScrollView>()) list->reveal(next);
     return true;
+}
+
+void Focus::forget(Node* s) {
+    lastFocus_.erase(std::remove_if(lastFocus_.begin(), lastFocus_.end(),
+                                    [&](auto& e) { return !e.first.get() || e.first.get() == s; }),
+                     lastFocus_.end());
 }
 
 void Focus::clear() {

@@ -39,6 +39,9 @@ public:
     bool ringVisible() const { return visible_; }
     void hideRing() { visible_ = false; }
     void clear();
+    // The scope starts on its first button the next time it holds the focus (a panel that
+    // closed opens on its first choice again).
+    void forget(Node* scope);
 
     // Draws the ring when it is visible and the focused button lives in that scene's tree.
     void drawRing(Canvas& canvas, Node* sceneRoot);

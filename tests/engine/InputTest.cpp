@@ -86,7 +86,9 @@ TEST_F(InputFixture, FocusGoesInReadingOrderAndTheArrowsGoTheNearestWayAhead) {
     button(root, "disabled", {360, 500})->button()->interactable = false;
     button(root, "hidden", {360, 600})->hide();
     button(root, "offscreen", {-300, 700});
-    EXPECT_EQ(order(), (Strings{"a1", "a2", "a3", "b1", "b2", "b3"}));
+    // Far below and a little to the left of b1: below it, not to its left.
+    button(root, "c0", {100, 700});
+    EXPECT_EQ(order(), (Strings{"a1", "a2", "a3", "b1", "b2", "b3", "c0"}));
 
     EXPECT_FALSE(focus.ringVisible());
     EXPECT_TRUE(focus.move(Focus::Move::Next));   // the first key only shows where the focus is
@@ -101,8 +103,10 @@ TEST_F(InputFixture, FocusGoesInReadingOrderAndTheArrowsGoTheNearestWayAhead) {
         {Focus::Move::Right, "b3"},    // nothing further right: it stays
         {Focus::Move::Up, "a3"},       {Focus::Move::Next, "b1"},  {Focus::Move::Previous, "a3"},
         {Focus::Move::Left, "a2"},     {Focus::Move::Previous, "a1"},
-        {Focus::Move::Previous, "b3"},  // Shift+Tab from the first wraps to the last
+        {Focus::Move::Previous, "c0"},  // Shift+Tab from the first wraps to the last
         {Focus::Move::Next, "a1"},     // and Tab from the last to the first
+        {Focus::Move::Down, "b1"},     {Focus::Move::Left, "b1"},  // c0 lies below, not to the left
+        {Focus::Move::Down, "c0"},
     };
     for (auto& s : steps) {
         focus.move(s.move);

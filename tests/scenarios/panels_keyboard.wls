@@ -2,12 +2,12 @@
 # the top-most panel, Enter presses the one in the ring, and typing letters still plays the board.
 wait 3
 expect dump /focus null
-# The first Tab shows the ring on the first button; Shift+Tab from there wraps to the last.
+# The first Tab shows the ring on the first button; Shift+Tab from there wraps to the last, the
+# reset button, with the hint button to its left.
 key tab
 expect dump /focus "btnSettings"
 key shift+tab
-expect dump /focus "shareBtn"
-key left
+expect dump /focus "resetBtn"
 key left
 expect dump /focus "btnHintUI"
 # Enter opens the hint menu, whose buttons now hold the ring, starting on its first choice.
@@ -41,4 +41,19 @@ key enter
 wait 4
 expect state /word "taxi"
 expect dump /focus "btnHintUI"
+# Escape closes the open panel and the ring comes back to the board.
+key enter
+wait 1
+expect dump /focus "hintExposeBtn"
+key back
+wait 1
+expect dump HintMenu /visible false
+expect dump /focus "btnHintUI"
+# With no panel open it asks to quit; Escape again declines, and the game goes on.
+key back
+expect dump /dialogs/0/buttons ["Yes","No"]
+expect dump /focus "dialogButton1"
+key back
+expect dump /dialogs []
+expect state /word "taxi"
 quit
