@@ -8,7 +8,11 @@
 
 namespace wl {
 
-Panel::Panel() { setRealTime(true); }
+Panel::Panel() {
+    setRealTime(true);
+    declareParam("ani", ParamKind::NodeName, false);
+    declareParam("firstFocus", ParamKind::NodeName, false);
+}
 
 Node* Panel::object(const std::string& field) const {
     if (!node()) return nullptr;

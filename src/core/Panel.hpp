@@ -6,9 +6,10 @@
 // the window sounds, holds the keyboard focus over its buttons while it is open, and answers the
 // back key. Its clips and timers run on real time, so a panel works while the game's speed is 0.
 //
-// Layout params every panel reads: "ani" names the animated window (a child with animation
-// states; the panel's own object when absent), "firstFocus" the button the keyboard focus takes
-// first, and each object field may be renamed ("lblCoins": "qcCoins").
+// Layout params every panel takes: "ani" names the animated window (a child with animation
+// states; the panel's own object when absent) and "firstFocus" the button the keyboard focus
+// takes first (else the first in reading order). A panel whose layout may rename one of its
+// object fields ("lblCoins": "qcCoins") declares that param itself (as a NodeName).
 #include <string>
 
 #include "core/Panels.hpp"

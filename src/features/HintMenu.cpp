@@ -13,7 +13,6 @@
 namespace wl {
 
 HintMenu::HintMenu() {
-    declareParam("ani", ParamKind::NodeName, false);
     declareParam("buttonSprite", ParamKind::Picture, false);
     declareParam("disabledSprite", ParamKind::Picture, false);
     defineOperation("showWithAni", [this] { showWithAni(); });

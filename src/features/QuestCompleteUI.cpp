@@ -10,7 +10,6 @@
 namespace wl {
 
 QuestCompleteUI::QuestCompleteUI() {
-    declareParam("ani", ParamKind::NodeName, false);
     declareParam("bonusHint", ParamKind::NodeName, false);
     declareParam("MaxCoinForBonus", ParamKind::Integer, false);
     for (const char* key : {"bonus2x", "bonus3x", "bonus4x", "bonus5x", "bonus10x"}) declareParam(key, ParamKind::Picture, false);

@@ -21,6 +21,7 @@ const std::string kDisappear = ZOQSoundMgr::resourceFor(AppMacros::ZOQ_SOUND_WIN
 class SamplePanel : public Panel {
 public:
     SamplePanel() {
+        declareParam("lblTitle", ParamKind::NodeName, false);
         defineOperation("showWithAni", [this] { showWithAni(); });
         defineOperation("closeButton", [this] { closeButton(); });
     }
@@ -73,6 +74,7 @@ protected:
         panel = panelNode->addBehaviour<SamplePanel>();
         // The layout renames one field and names the window and the first focus.
         panel->setParams({{"ani", "win"}, {"lblTitle", "title"}, {"firstFocus", "btnOk"}});
+        EXPECT_EQ(panel->checkParams(panel->params()), std::vector<std::string>{}) << "the base declares its own";
         focus.setScenes(nullptr, &scene);
     }
     ~PanelBaseTest() override { engine().reset(); }

@@ -5,7 +5,7 @@ expect dump /focus null
 # The first Tab shows the ring on the first button; Shift+Tab from there wraps to the last, the
 # reset button, with the hint button to its left.
 key tab
-expect dump /focus "btnSettings"
+expect dump /focus "picture1"
 key shift+tab
 expect dump /focus "resetBtn"
 key left
