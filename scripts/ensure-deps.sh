@@ -11,7 +11,8 @@ packages=(build-essential cmake pkg-config
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   fonts-quicksand fonts-lato)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+  # xvfb: the benchmarks open real windows on a virtual X server (bench/run.sh).
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 fi
 # Node.js and npm install the level picture package; keep a newer node if one is there.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -72,7 +72,8 @@ struct App::State {
     Options options;
     SteadyClock::time_point started = SteadyClock::now();
     int exitCode = 0;
-    bool started_ = false, stopped = false, firstFrameShown = false;
+    bool started_ = false, stopped = false, firstFrameShown = false, boardShown = false;
+    double firstFrameMs = 0;
 
     std::string dataDir;
     std::unique_ptr<DataFolder> folder;
@@ -96,6 +97,10 @@ struct App::State {
     double idleWait = 0;          // seconds the loop meant to wait before this frame
     bool frontBusy = false;       // the front end has work left for the next frames
     uint64_t framesDrawn = 0;
+    bool drewLast = false, skippedLast = false;
+    int skippedInARow = 0;
+    static constexpr int kMaxSkippedFrames = 4;
+    SteadyClock::time_point firstFrameAt;
 
     // ---- start-up steps, in the order start() runs them; each false with exitCode set
     bool openDataFolder();
@@ -107,7 +112,7 @@ struct App::State {
     bool startGame();
 
     void draw();
-    void afterFirstFrame();
+    void afterFrameShown();
     void frame(double dt, bool draw);
     void realTime(double seconds);
     void waitForWork(double atMost = std::numeric_limits<double>::infinity());
@@ -223,19 +228,29 @@ bool App::State::startGame() {
     return true;
 }
 
-void App::State::afterFirstFrame() {
-    if (firstFrameShown) return;
-    firstFrameShown = true;
-    if (options.stats) {
-        double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
-        std::cerr << nlohmann::json{{"firstFrameMs", ms}, {"peakRssKiB", peakRssKiB()}}.dump() << std::endl;
+void App::State::afterFrameShown() {
+    auto sinceStart = [&] { return std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count(); };
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        firstFrameAt = SteadyClock::now();
+        firstFrameMs = sinceStart();
+        if (options.stats)
+            std::cerr << nlohmann::json{{"firstFrameMs", firstFrameMs}, {"peakRssKiB", peakRssKiB()}}.dump() << std::endl;
+    }
+    if (!boardShown && engine().screenName() == "GameScene") {
+        boardShown = true;
+        if (options.stats)
+            std::cerr << nlohmann::json{{"playableMs", sinceStart()}, {"firstFrameMs", firstFrameMs},
+                                        {"framesBefore", framesDrawn - 1}, {"peakRssKiB", peakRssKiB()}}
+                             .dump()
+                      << std::endl;
     }
 }
 
 void App::State::draw() {
     front->render();
     ++framesDrawn;
-    afterFirstFrame();
+    afterFrameShown();
 }
 
 void App::State::frame(double dt, bool drawIt) {
@@ -248,12 +263,27 @@ void App::State::frame(double dt, bool drawIt) {
     e.frame(float(std::min(dt, std::max(0.1, idleWait))));
     idleWait = 0;
     saveProblems->watchWrites(prefs->lastError());
-    frontBusy = front->stepWork();
-    if (drawIt && e.needsDraw()) draw();
+    drewLast = skippedLast = false;
+    if (drawIt && e.needsDraw()) {
+        // A screen about to be replaced is not drawn (the loading screen on a quick start).
+        if (e.changePending() && skippedInARow < kMaxSkippedFrames) {
+            ++skippedInARow;
+            skippedLast = true;
+        } else {
+            draw();
+            drewLast = true;
+            skippedInARow = 0;
+        }
+    }
+    // The front end's own work (making the sounds) waits while things move at start-up.
+    bool spare = firstFrameShown && (boardShown || e.secondsUntilWake() > 0 ||
+                                     SteadyClock::now() - firstFrameAt > std::chrono::seconds(1));
+    frontBusy = front->stepWork(spare);
 }
 
 void App::State::waitForWork(double atMost) {
     Engine& e = engine();
+    if (skippedLast) return;   // the frame that is drawn follows at once
     double wake = frontBusy ? 0 : e.secondsUntilWake();
     if (wake > 0) {
         // Nothing moves: wait for input, a posted job or the next timer.
@@ -383,6 +413,8 @@ int App::stop() {
 
 int App::exitCode() const { return s_->exitCode; }
 
+bool App::playable() const { return s_->boardShown; }
+
 int runApp(const Options& options) {
     App app(options);
     if (!app.start()) return app.exitCode();
@@ -391,6 +423,15 @@ int runApp(const Options& options) {
         status = app.runScript();
     } else if (options.exitAfterFirstFrame) {
         app.frame(1.0 / 60.0);
+    } else if (options.exitWhenPlayable) {
+        // As the desktop loop, until the board is drawn (or ten seconds passed).
+        auto begin = SteadyClock::now(), last = begin;
+        while (app.running() && !app.playable() && SteadyClock::now() - begin < std::chrono::seconds(10)) {
+            auto now = SteadyClock::now();
+            app.frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (!app.playable()) app.waitForWork();
+        }
     } else {
         // The desktop loop: a frame, then wait for input or the next thing due.
         auto last = SteadyClock::now();

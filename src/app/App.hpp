@@ -32,6 +32,8 @@ public:
     // Ends the game: everything written is committed. Returns the exit code.
     int stop();
     int exitCode() const;
+    // The board has been drawn: the player can play.
+    bool playable() const;
 
     struct State;
 

@@ -8,7 +8,8 @@ namespace wl {
 std::string usageText() {
     return "usage: wordlume [--data-dir DIR] [--headless] [--script FILE|-] [--seed N] [--clock ISO8601]\n"
            "                [--world-time-url URL] [--remote-config FILE|URL] [--import-prefs FILE]\n"
-           "                [--window WxH] [--stats] [--exit-after-first-frame] [--version] [--help]\n"
+           "                [--window WxH] [--stats] [--exit-after-first-frame]\n"
+           "                [--exit-when-playable] [--version] [--help]\n"
            "\n"
            "  --data-dir DIR          where the player's progress is kept (default $XDG_DATA_HOME/wordlume)\n"
            "  --headless              no window: draw off-screen, 1/60 s per frame as fast as possible\n"
@@ -19,8 +20,10 @@ std::string usageText() {
            "  --remote-config SRC     remote settings from a JSON file or an http(s) URL\n"
            "  --import-prefs FILE     store every entry of FILE (the form `prefs` prints) before start-up\n"
            "  --window WxH            the window's first size in points (default 450x800)\n"
-           "  --stats                 print time to the first frame and peak memory on standard error\n"
-           "  --exit-after-first-frame  quit once the first frame is shown (for start-up benchmarks)\n";
+           "  --stats                 print the times to the first frame and to the playable board, and\n"
+           "                          the peak memory, on standard error\n"
+           "  --exit-after-first-frame  quit once the first frame is shown (for start-up benchmarks)\n"
+           "  --exit-when-playable    quit once the board's first frame is shown (for start-up benchmarks)\n";
 }
 
 std::string defaultDataDir() {
@@ -61,6 +64,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--stats") o.stats = true;
         else if (a == "--exit-after-first-frame") o.exitAfterFirstFrame = true;
+        else if (a == "--exit-when-playable") o.exitWhenPlayable = true;
         else if (a == "--window") {
             if (value(i, v)) {
                 int w = 0, h = 0;

@@ -18,6 +18,7 @@ struct Options {
     bool help = false;
     bool stats = false;             // print start-up figures as one JSON line on standard error
     bool exitAfterFirstFrame = false;
+    bool exitWhenPlayable = false;  // quit once the board's first frame is shown
     int windowWidth = 0, windowHeight = 0;   // --window WxH; 0 = the default size
     std::string error;              // set when the command line is wrong
 };

@@ -96,6 +96,9 @@ public:
     // particles, a screen to open or a posted job are under way, or a draw is due; else until
     // the next timer is due; infinity when only input or a posted job can change anything.
     double secondsUntilWake();
+    // A screen waits to open or posted jobs wait to run: the next frame will not show what this
+    // one would (start-up, a screen change), so drawing it can wait a frame.
+    bool changePending() const { return !pendingScreen_.empty() || !mainQueue_.empty(); }
 
     // ---- input (design-canvas coordinates)
     void pointerDown(Vec2 p);

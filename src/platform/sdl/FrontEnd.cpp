@@ -267,12 +267,13 @@ size_t SdlFrontEnd::textureBytes() const {
     return canvas_ ? canvas_->pictureCacheBytes() + canvas_->textCacheBytes() + canvas_->maskCacheBytes() : 0;
 }
 
-bool SdlFrontEnd::stepWork() {
+bool SdlFrontEnd::stepWork(bool spareTime) {
     if (headless_ || !renderer_) return false;
     bool more = false;
-    // The device is opened and the sounds made once the first frame is up, so that neither
-    // holds it up; then a few sounds a frame.
-    if (framesDrawn_ > 0) {
+    // The device is opened and the sounds made once the first frame is up and the frames have
+    // time to spare, so that neither holds up the start; then a few sounds a frame. (A sound
+    // played before its turn is made when it is played.)
+    if (framesDrawn_ > 0 && spareTime) {
         sound_.open();
         more = sound_.step(kSoundMsPerFrame);
     }

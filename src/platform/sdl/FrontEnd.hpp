@@ -32,10 +32,10 @@ public:
     virtual void waitForEvents(double seconds) = 0;
     // Ends a waitForEvents() early; safe from any thread.
     virtual void wakeUp() = 0;
-    // The front end's own work spread over frames (making the sounds, sharpening pictures
-    // drawn at a provisional size): a slice of it. True while some remains, so the loop must
-    // not wait for events.
-    virtual bool stepWork() = 0;
+    // The front end's own work spread over frames: sharpening pictures drawn at a provisional
+    // size, and, when the frame has time to spare, a slice of making the sounds. True while some
+    // remains, so the loop must not wait for events.
+    virtual bool stepWork(bool spareTime = true) = 0;
     // Draws the engine's screens and shows them (headless: into the off-screen surface).
     virtual void render() = 0;
     // Writes the last drawn frame as a 24-bit RGB PNG (draws one first when none was drawn).
