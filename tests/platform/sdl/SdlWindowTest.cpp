@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,21 @@ TEST_F(WindowInput, SoundsAreMadeOverTheFirstFramesAndPlay) {
     front.audio().playSound("sound/LettersAppear_01");
     front.audio().playSound("sound/ButtonClick_01.mp3");
     for (auto& l : recentLogLines()) EXPECT_EQ(l.find("Unknown sound"), std::string::npos) << l;
+}
+
+// The loop of an idle game waits for events; a job posted from another thread ends the wait.
+TEST_F(WindowInput, AWakeUpFromAnotherThreadEndsTheWait) {
+    while (front.pumpEvents() && SDL_PollEvent(nullptr)) {}
+    auto begin = std::chrono::steady_clock::now();
+    std::thread poster([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        front.wakeUp();
+    });
+    front.waitForEvents(60.0);
+    poster.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(30));   // not the whole minute
+    EXPECT_TRUE(front.pumpEvents());   // the wake-up is no input and is drained
+    EXPECT_EQ(SDL_PollEvent(nullptr), 0);
 }
 
 TEST_F(WindowInput, ClosingTheWindowEndsTheLoop) {
