@@ -16,6 +16,7 @@
 #include "features/HintMenu.hpp"
 #include "features/MainMenu.hpp"
 #include "features/QuestCompleteUI.hpp"
+#include "features/QuestManager.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/RemoteParamManager.hpp"
 
@@ -56,6 +57,7 @@ void prepareGame() {
 
     // Listeners of the game events.
     AnalyticsManager::instance().listenTo(gameEvents());
+    QuestManager::instance().listenTo(gameEvents());
 
     // The back key goes to the game screen's controller (none while another screen is open).
     engine().onBackKey = [] {

@@ -14,6 +14,7 @@
 #include "board/DailyPuzzleModel.hpp"
 #include "core/BoardLink.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/EventBus.hpp"
 
 namespace wl {
 
@@ -182,6 +183,8 @@ private:
     Vec2 upRowRest_{}, bottomRowRest_{}, upPlayRest_{}, bottomPlayRest_{};
     bool referencesResolved_ = false;
     BoardKeyboard keyboard_{alphabets_};
+    // A quest that became claimable during the level opens the quests after it.
+    EventBus::Listening questClaimable_;
 };
 
 } // namespace wl

@@ -118,6 +118,7 @@ void GameScene::resolveReferences() {
 void GameScene::start() {
     resolveReferences();
     PlayerAction action;
+    questClaimable_ = gameEvents().listen<QuestBecameClaimable>([this](const QuestBecameClaimable&) { shouldShowQuestUI = true; });
     // 1
     imageSpace_ = NodeRef(findNode("imageSpace"));
     hintArea_ = NodeRef(findNode("HintArea"));

@@ -108,6 +108,7 @@ void GameScene::showFirstPicture(bool deductCoins) {
     if (deductCoins) {
         GameStateManager::Instance().setSolveCount(0);
         gameEvents().send(HintUsed{Hint::FirstPicture});
+        gameEvents().send(HintPaidFor{Hint::FirstPicture});
     }
     GameStateManager::Instance().cache.firstPicHintUsed();
 }
@@ -119,6 +120,7 @@ void GameScene::showSecondPicture(bool deductCoins) {
     if (deductCoins) {
         GameStateManager::Instance().setSolveCount(0);
         gameEvents().send(HintUsed{Hint::SecondPicture});
+        gameEvents().send(HintPaidFor{Hint::SecondPicture});
     }
     GameStateManager::Instance().cache.secondPicHintUsed();
 }

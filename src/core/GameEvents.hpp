@@ -33,6 +33,10 @@ struct HintUsed { Hint hint; };                      // the hint did its work on
 struct HintPaidFor { Hint hint; };                   // ... and the player paid coins for it
 struct HintFreeStreak { int solves; };               // 5, 10 or 15 levels in a row without a hint
 
+// ---- quests
+struct QuestBecameClaimable {};                      // a quest can be claimed now (the quests open after the level)
+struct QuestClaimed { int questId; };                // the player claimed it and was paid
+
 // ---- start-up
 struct ServerTimeFetched {};                          // the world-time answer gave a date
 struct ServerTimeFailed { std::string code; };        // status code, "0" for no answer, or "SER-DT-NULL"

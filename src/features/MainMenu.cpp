@@ -8,6 +8,7 @@
 #include "core/ZOQUtill.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Resources.hpp"
+#include "features/QuestManager.hpp"
 #include "features/TimeController.hpp"
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
@@ -71,8 +72,9 @@ void MainMenu::start() {
             state.isFirstRun = false;
         }
 
-        // The level catalogue, then the progress.
+        // The level catalogue, the quest list, then the progress.
         ZOQStoreManager::instance().loadMetaData();
+        QuestManager::instance().loadMetaData();
         state.loadGame();
     }
 

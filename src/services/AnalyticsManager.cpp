@@ -13,6 +13,7 @@ void AnalyticsManager::listenTo(EventBus& events) {
     listening_.clear();
     listening_.push_back(events.listen<ServerTimeFailed>([this](const ServerTimeFailed& e) { LogServerTimeError(e.code); }));
     listening_.push_back(events.listen<ServerTimeFetched>([this](const ServerTimeFetched&) { LogServerTimeFetch(); }));
+    listening_.push_back(events.listen<QuestClaimed>([this](const QuestClaimed& e) { record("Quest_" + std::to_string(e.questId)); }));
 }
 
 void AnalyticsManager::record(std::string name, std::map<std::string, std::string> params) {

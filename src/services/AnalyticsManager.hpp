@@ -20,7 +20,8 @@ class AnalyticsManager {
 public:
     static AnalyticsManager& instance();
 
-    // Listens to the game events it logs: the world-time answer's success and failure. The
+    // Listens to the game events it logs: the world-time answer's success and failure, and the
+    // quests claimed ("Quest_" and the id). The
     // board's and the panels' events (screens, levels, hints) are sent already; they are logged
     // here once their analytics names and parameters are.
     void listenTo(EventBus& events);
