@@ -50,6 +50,11 @@ TEST_F(BoardFixture, EveryPlayerActionIsOneCommitAndAKillBeforeItChangesNothing)
         {"claim again", claim, false},
         {"first picture, paid", [&] { menu->showFirstPicture(); }},
         {"solve, paid", [&] { b->solveButtonCallback(false); }},
+        {"the general levels are done: claim, and the kids category takes over", [&] {
+             step(1.6f);
+             panel->claimButtonClicked();
+             step(0.9f);   // the coin's flight sets up the next board, before the clip after it
+         }},
     };
     for (const Action& a : actions) {
         auto before = fakes.prefs.durable();
@@ -60,7 +65,8 @@ TEST_F(BoardFixture, EveryPlayerActionIsOneCommitAndAKillBeforeItChangesNothing)
         EXPECT_EQ(fakes.prefs.flushCount(), 1) << a.name;
         EXPECT_NE(fakes.prefs.durable(), before) << a.name << " saved nothing";
     }
-    EXPECT_EQ(gsm.getUserLevel(), "2-1");
+    EXPECT_EQ(gsm.userCategory(), UserInfo::KID_CAT);
+    EXPECT_EQ(b->firstWord(), "cat");
     EXPECT_EQ(coins(), 600 + 20 + 2 + 2 - 20 - 20 - 35 - 70);
 }
 
