@@ -141,6 +141,7 @@ bool App::State::importPreferences() {
     std::vector<std::string> faults;
     if (!storeProblem.empty()) faults = {"cannot save into " + prefs->filePath() + " because " + storeProblem};
     else faults = importPrefs(options.importPrefs, *prefs);
+    if (!faults.empty() && !prefs->lastError().empty()) faults.push_back(prefs->lastError());
     if (faults.empty()) return true;
     for (auto& f : faults) std::cerr << "wordlume: --import-prefs: " << f << "\n";
     exitCode = 2;

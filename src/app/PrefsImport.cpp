@@ -80,13 +80,30 @@ std::vector<std::string> importPrefs(const std::string& path, PreferenceStore& s
         faults.push_back("nothing was imported");
         return faults;
     }
+    // What the imported keys hold now, to put back should the commit fail: a failed commit keeps
+    // its writes for the next one, and an import that said it failed must never land later.
+    struct Before {
+        PreferenceStore::Kind kind;
+        std::string text;
+        int32_t number;
+    };
+    std::vector<Before> before;
+    before.reserve(entries.size());
+    for (const auto& e : entries) before.push_back({store.kindOf(e.key), store.getText(e.key), store.getInt(e.key)});
+
     // Nothing is committed between these writes: the one flush below commits all of them.
     for (const auto& e : entries) {
         if (e.number) store.setInt(e.key, *e.number);
         else store.setText(e.key, e.text);
     }
-    if (!store.flush()) return {"the imported values could not be saved"};
-    return {};
+    if (store.flush()) return {};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Before& b = before[i];
+        if (b.kind == PreferenceStore::Kind::Int) store.setInt(entries[i].key, b.number);
+        else if (b.kind == PreferenceStore::Kind::Text) store.setText(entries[i].key, b.text);
+        else store.remove(entries[i].key);
+    }
+    return {"the imported values could not be saved; nothing was imported"};
 }
 
 } // namespace wl

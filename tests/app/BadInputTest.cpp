@@ -3,6 +3,7 @@
 // never hangs, and leaves the player's store as it was.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -159,6 +160,17 @@ TEST_F(BadInput, ImportingIsAllOrNothingAndEveryFaultIsAMessage) {
     }
     SqlitePreferenceStore store(data());
     EXPECT_EQ(store.getInt("coins"), 345);
+
+    // Into a store that cannot be used, nothing can be imported: said, not hidden.
+    write("good.json", R"({"coins":{"int":999}})");
+    fs::create_directories(dir.file("blocked/prefs.sqlite"));
+    std::vector<std::string> a = args({"--import-prefs", dir.file("good.json"), "--script", "-"});
+    a[2] = dir.file("blocked");
+    GameRun blocked = wl::test::runGame({a, "", 60});
+    EXPECT_EQ(blocked.exitCode, 2);
+    EXPECT_TRUE(has(blocked.err, "cannot save into " + dir.file("blocked/prefs.sqlite") +
+                                     " because there is a folder where the save file should be"))
+        << blocked.err;
 }
 
 TEST(PrefsImport, ChecksEveryEntryBeforeAnyIsKept) {
@@ -200,3 +212,28 @@ TEST(PrefsImport, ChecksEveryEntryBeforeAnyIsKept) {
     EXPECT_EQ(store.getText("name"), "Zo\xc3\xab");
     EXPECT_EQ(store.kindOf("empty"), PreferenceStore::Kind::Text);
 }
+
+TEST(PrefsImport, AnImportWhoseCommitFailsNeverLandsLater) {
+    wl::test::TempDir dir;
+    SqlitePreferenceStore store(dir.file("data"));
+    store.setInt("coins", 345);
+    ASSERT_TRUE(store.flush());
+    std::ofstream(dir.file("b.json")) << R"({"coins":{"int":999},"name":{"text":"Ann"}})";
+
+    sqlite3* other = nullptr;  // another program holds the file's write lock
+    ASSERT_EQ(sqlite3_open(dir.file("data/prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto faults = importPrefs(dir.file("b.json"), store);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("nothing was imported"), std::string::npos);
+
+    // The next commit, once the file is free, saves nothing of the import.
+    store.setInt("other", 1);
+    ASSERT_TRUE(store.flush());
+    SqlitePreferenceStore again(dir.file("data"));
+    EXPECT_EQ(again.getInt("coins"), 345);
+    EXPECT_FALSE(again.exists("name"));
+}
+

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "platform/Clock.hpp"
 #include "platform/desktop/Clocks.hpp"
 
@@ -136,6 +139,43 @@ TEST(PlatformDateTime, FieldsNormaliseAndDayOfWeek) {
     EXPECT_EQ(parse("1969-12-28T00:00:00Z").dayOfWeek(), 0);  // a Sunday
     EXPECT_EQ(parse("2026-12-22T10:00:00Z").addSeconds(90.5).toIso8601(), "2026-12-22T10:01:30.500+00:00");
     EXPECT_DOUBLE_EQ(parse("2026-12-23T10:00:00Z").secondsSince(parse("2026-12-22T10:00:00Z")), 86400.0);
+}
+
+TEST(PlatformDateTime, ArithmeticStopsAtTheEndsOfTheYearsItCanShow) {
+    const DateTime now = parse("2026-12-22T10:00:00+01:00");
+    const DateTime last = DateTime::fromUtcMillis(DateTime::kMaxUtcMillis, 60);
+    const DateTime first = DateTime::fromUtcMillis(DateTime::kMinUtcMillis, 60);
+    EXPECT_EQ(last.atOffset(0).toIso8601(), "9999-12-31T23:59:59.999+00:00");
+    EXPECT_EQ(first.atOffset(0).toIso8601(), "0001-01-01T00:00:00.000+00:00");
+    struct Case {
+        DateTime from;
+        double seconds;
+        DateTime lands;
+    } cases[] = {
+        {now, 8.64e15, last},                     // 100000000000 days, the once-overflowing step
+        {now.addSeconds(8.64e15), 8.64e15, last}, // twice
+        {now, -8.64e15, first},
+        {now, 1e308 * 10, last},                  // infinity
+        {now, -1e308 * 10, first},
+        {now, std::nan(""), now},
+        {last, 0.001, last},
+        {DateTime::fromUtcMillis(INT64_MAX), -1, DateTime::fromUtcMillis(DateTime::kMaxUtcMillis - 1000)},
+    };
+    for (auto& c : cases) {
+        const DateTime got = c.from.addSeconds(c.seconds);
+        EXPECT_EQ(got.utcMillis(), c.lands.utcMillis()) << c.seconds;
+        EXPECT_EQ(got.offsetMinutes(), c.from.offsetMinutes());
+    }
+    EXPECT_EQ(now.addDays(INT32_MAX), last);
+    EXPECT_TRUE(now.canAddSeconds(86400.0 * 365 * 7000));
+    EXPECT_FALSE(now.canAddSeconds(8.64e15));
+    EXPECT_FALSE(now.canAddSeconds(std::nan("")));
+    EXPECT_FALSE(parse("0000-06-01T00:00:00Z").inRange());
+
+    OffsetClock shifted(now);  // a window's clock moved as far as a script may ask
+    shifted.advance(8.64e15);
+    shifted.advance(8.64e15);
+    EXPECT_EQ(shifted.nowUtc().year(), 9999);
 }
 
 TEST(DesktopClocks, SettableClockMovesOnlyWhenTold) {

@@ -65,6 +65,19 @@ TEST(PlatformLog, KeepsTheLast500LinesWithTheirLevel) {
     setLogEcho(true);
 }
 
+TEST(PlatformLog, TextFromOutsideIsCutToABoundAndNeverInsideALetter) {
+    EXPECT_EQ(clipForLog("short", 10), "short");
+    EXPECT_EQ(clipForLog("\xc3\xa9\xc3\xa9\xc3\xa9", 3), "\xc3\xa9\u2026 (6 bytes in all)");  // "ééé"
+    setLogEcho(false);
+    clearRecentLogLines();
+    logInfo("theme is " + std::string(10 << 20, 't'));
+    ASSERT_EQ(recentLogLines().size(), 1u);
+    EXPECT_LT(recentLogLines()[0].size(), kMaxLogLineBytes + 100);
+    EXPECT_NE(recentLogLines()[0].find("10485769 bytes in all"), std::string::npos);
+    clearRecentLogLines();
+    setLogEcho(true);
+}
+
 TEST(PlatformLog, ManyThreadsAtOnce) {
     setLogEcho(false);
     clearRecentLogLines();
