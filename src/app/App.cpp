@@ -263,6 +263,7 @@ void App::State::frame(double dt, bool drawIt) {
     // due; while things move, a long frame counts as at most 0.1 s, so that nothing jumps.
     e.frame(float(std::min(dt, std::max(0.1, idleWait))));
     idleWait = 0;
+    prefs->retryUnsaved();
     saveProblems->watchWrites(prefs->lastError());
     drewLast = skippedLast = false;
     if (drawIt && e.needsDraw()) {
@@ -402,7 +403,7 @@ int App::stop() {
     if (s.stopped) return s.exitCode;
     s.stopped = true;
     // Everything written is committed before the process ends; what cannot be is said.
-    if (s.prefs && !s.prefs->flush() && !s.prefs->inMemory()) {
+    if (s.prefs && !s.prefs->flushAtClose() && !s.prefs->inMemory()) {
         std::cerr << "wordlume: " << s.prefs->unsavedWrites() << " changed values could not be saved: "
                   << s.prefs->lastError() << "\n";
         if (s.exitCode == 0) s.exitCode = 1;

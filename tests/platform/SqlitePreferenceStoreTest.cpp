@@ -339,10 +339,17 @@ TEST_F(SqlitePrefs, ABusyFileKeepsTheWritesAndTheNextFlushSavesThem) {
     EXPECT_EQ(store.keys(), std::vector<std::string>{"coins"});
     EXPECT_TRUE(logged("values kept in memory"));
 
+    store.retryUnsaved(0);                 // the frame loop's retry, while still locked
+    EXPECT_EQ(store.unsavedWrites(), 2u);
+
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    store.retryUnsaved(3600);              // tried too recently: waits for its interval
+    EXPECT_EQ(store.unsavedWrites(), 2u);
+    store.retryUnsaved(0);                 // the lock is gone: saved without another write
+    EXPECT_EQ(store.unsavedWrites(), 0u);
     store.setInt("later", 2);
-    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.flushAtClose());
     EXPECT_EQ(store.lastError(), "");
     EXPECT_EQ(store.unsavedWrites(), 0u);
     EXPECT_TRUE(logged("works again"));

@@ -398,6 +398,7 @@ bool SqlitePreferenceStore::commitPending(int busyMs) {
         return false;
     }
     if (pending_.empty()) return true;
+    lastAttempt_ = std::chrono::steady_clock::now();
     sqlite3_busy_timeout(db_, busyMs);
     // IMMEDIATE takes the write lock first, so a busy file fails here, before any work.
     if (sqlite3_get_autocommit(db_) && !exec("BEGIN IMMEDIATE")) return commitFailed("begin");
@@ -410,6 +411,21 @@ bool SqlitePreferenceStore::commitPending(int busyMs) {
     ++commits_;
     if (exitAfterCommit_ > 0 && commits_ == uint64_t(exitAfterCommit_)) _exit(kExitCodeAfterCommit);
     return true;
+}
+
+void SqlitePreferenceStore::retryUnsaved(double intervalSeconds) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_.empty() || lastError_.empty()) return;
+        if (std::chrono::steady_clock::now() - lastAttempt_ < std::chrono::duration<double>(intervalSeconds)) return;
+    }
+    if (!inTransaction()) flush();
+}
+
+bool SqlitePreferenceStore::flushAtClose() {
+    if (inTransaction()) return flush();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commitPending(kCloseBusyMs) && !inMemory_;
 }
 
 bool SqlitePreferenceStore::commit() {

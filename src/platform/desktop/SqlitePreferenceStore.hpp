@@ -11,6 +11,7 @@
 // An unreadable store file is moved
 // aside ("prefs.sqlite.broken-<timestamp>") and a fresh store starts; when no file can be opened
 // at all the store lives in memory for this run (flush() then answers false).
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -66,6 +67,13 @@ public:
     size_t unsavedWrites() const;
     // Commits that reached the file since the store was opened.
     uint64_t commitCount() const;
+    // For the frame loop: after a failed commit, tries the kept writes again, at most once per
+    // interval, so they land soon after writing works again even while the player does nothing.
+    // Costs nothing while every commit goes well.
+    void retryUnsaved(double intervalSeconds = 1.0);
+    // The last commit before quitting: like flush(), but waits longer for another process's lock,
+    // as no frame waits for it.
+    bool flushAtClose();
 
 protected:
     bool commit() override;
@@ -107,6 +115,7 @@ private:
     bool inMemory_ = false;
     std::map<std::string, Row> pending_;    // writes since the last commit that reached the file
     std::string lastError_;
+    std::chrono::steady_clock::time_point lastAttempt_{};
     uint64_t commits_ = 0;
     const long exitAfterCommit_ = exitAfterCommitFromEnvironment();
     static long exitAfterCommitFromEnvironment();
