@@ -162,9 +162,15 @@ bool Focus::move(Move m) {
         }
     }
     remember(s, next);
-    // A button inside a scroll list brings itself into view.
+    // A button inside a scroll list brings itself into view; an arrow with no button further
+    // that way scrolls the list on, to what lies beyond its last button.
+    bool arrow = m != Move::Next && m != Move::Previous;
     for (Node* p = next->parent(); p && p != s->parent(); p = p->parent())
-        if (auto* list = p->getBehaviour<ScrollView>()) list->reveal(next);
+        if (auto* list = p->getBehaviour<ScrollView>()) {
+            list->reveal(next);
+            if (wasVisible && arrow && next == at && list->vertical() == (m == Move::Up || m == Move::Down))
+                list->scrollBy(m == Move::Up || m == Move::Left ? -ScrollView::kWheelStep : ScrollView::kWheelStep);
+        }
     return true;
 }
 

@@ -112,8 +112,7 @@ void ScrollView::onDragEnd(Vec2) {
 
 bool ScrollView::onWheel(Vec2, float notches) {
     if (maxOffset() <= 0) return false;
-    float from = hasTarget_ ? target_ : offset_;
-    scrollTo(from - notches * kWheelStep);
+    scrollBy(-notches * kWheelStep);
     return true;
 }
 

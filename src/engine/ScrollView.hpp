@@ -32,6 +32,7 @@ public:
     float offset() const { return offset_; }
     float maxOffset();
     void scrollTo(float offset, bool smoothly = true);
+    void scrollBy(float distance) { scrollTo((hasTarget_ ? target_ : offset_) + distance); }
     // Scrolls the least distance that shows the whole of n (a node inside the content).
     void reveal(Node* n);
     bool moving() const;

@@ -230,6 +230,16 @@ TEST_F(InputFixture, DialogsTakeTheKeysEscapeDeclinesAndEnterPressesTheFocusedBu
     EXPECT_EQ(engine().focusedNode()->name(), "dialogButton1");
     engine().key(Engine::Key::Right);
     EXPECT_EQ(engine().focusedNode()->name(), "dialogButton2");
+    // The ring is part of what is drawn: moving it asks for a new frame.
+    RecordingCanvas canvas;
+    engine().draw(canvas);
+    EXPECT_FALSE(engine().needsDraw());
+    engine().key(Engine::Key::Left);
+    EXPECT_TRUE(engine().needsDraw());
+    canvas.strokes.clear();
+    engine().draw(canvas);
+    EXPECT_EQ(canvas.strokes.size(), 2u) << "the ring around the focused button";
+    engine().key(Engine::Key::Right);
     engine().key(Engine::Key::Enter);
     EXPECT_EQ(pressed, (Strings{"No"}));
     EXPECT_FALSE(DialogLayer::instance().hasOpenDialog());
@@ -342,6 +352,16 @@ TEST_F(ScrollFixture, TheWheelAndTheKeyboardFocusScrollSmoothlyAlsoWhileTheGameI
     float top = f->worldTransform().apply({0, 0}).y, bottom = f->worldTransform().apply({0, f->size().y}).y;
     EXPECT_GE(top, 200);
     EXPECT_LE(bottom, 600);
+    // Past the last button the arrow scrolls on to the end of the list.
+    rows->setSize({500, 2300});
+    for (int i = 0; i < 10; ++i) engine().key(Engine::Key::Down);
+    EXPECT_EQ(engine().focusedNode()->name(), "row19");
+    frames(60);
+    float atLast = list->offset();
+    for (int i = 0; i < 6; ++i) engine().key(Engine::Key::Down);
+    frames(60);
+    EXPECT_FLOAT_EQ(list->offset(), list->maxOffset()) << "from " << atLast;
+    EXPECT_GT(list->offset(), atLast);
     engine().timeScale = 1;
 }
 
