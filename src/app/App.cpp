@@ -385,13 +385,18 @@ int App::runScript() {
     s.frame(1.0 / 60.0, !s.front->headless());
     if (s.options.script == "-") return automation.run(std::cin, std::cout);
     // A script is a file, or a pipe that ends (a shell's <(...)); a folder or a device is not.
-    std::string kind = notARegularFile(s.options.script);
-    if (kind == "a FIFO") kind.clear();
+    const FileKind kind = fileKindAt(s.options.script);
+    int err = errno;  // why a missing file is missing
+    const bool readable = kind == FileKind::Regular || kind == FileKind::Fifo;
     std::ifstream in;
-    if (kind.empty()) in.open(s.options.script, std::ios::binary);
-    if (!kind.empty() || !in) {
+    if (readable) {
+        in.open(s.options.script, std::ios::binary);
+        err = errno;
+    }
+    if (!readable || !in) {
         std::cerr << "wordlume: --script: cannot read " << s.options.script
-                  << (kind.empty() ? ": " + std::string(std::strerror(errno)) : ": it is " + kind + ", not a file")
+                  << (kind == FileKind::Missing || readable ? ": " + std::string(std::strerror(err))
+                                                            : ": it is " + describe(kind) + ", not a file")
                   << "\n";
         return 2;
     }

@@ -13,12 +13,12 @@ namespace wl {
 
 namespace {
 
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
+FileKind kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::Regular;
+    if (S_ISDIR(mode)) return FileKind::Folder;
+    if (S_ISFIFO(mode)) return FileKind::Fifo;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    return FileKind::Device;
 }
 
 std::string sizeText(size_t bytes) {
@@ -39,10 +39,22 @@ struct Fd {
 
 } // namespace
 
-std::string notARegularFile(const std::string& path) {
+FileKind fileKindAt(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (::stat(path.c_str(), &st) != 0) return FileKind::Missing;
     return kindOf(st.st_mode);
+}
+
+std::string describe(FileKind kind) {
+    switch (kind) {
+    case FileKind::Folder: return "a folder";
+    case FileKind::Device: return "a device";
+    case FileKind::Fifo: return "a FIFO";
+    case FileKind::Socket: return "a socket";
+    case FileKind::Missing:
+    case FileKind::Regular: break;
+    }
+    return {};
 }
 
 bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why) {
@@ -59,7 +71,7 @@ bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        why = path + " is " + kindOf(st.st_mode) + ", not a file";
+        why = path + " is " + describe(kindOf(st.st_mode)) + ", not a file";
         return false;
     }
     const std::string tooLarge = path + " is larger than " + sizeText(maxBytes);
@@ -90,8 +102,8 @@ bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& why) {
     namespace fs = std::filesystem;
-    if (std::string kind = notARegularFile(path); !kind.empty()) {
-        why = "cannot write " + path + ": it is " + kind + ", not a file";
+    if (const FileKind kind = fileKindAt(path); kind != FileKind::Missing && kind != FileKind::Regular) {
+        why = "cannot write " + path + ": it is " + describe(kind) + ", not a file";
         return false;
     }
     static std::atomic<unsigned> counter{0};

@@ -19,8 +19,10 @@ bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
 // An existing target that is not a regular file is refused. On failure nothing is left behind.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& why);
 
-// What kind of thing sits at path, in words ("a folder", "a device", "a FIFO"); "" for a
-// regular file or nothing at all.
-std::string notARegularFile(const std::string& path);
+// What sits at a path (following symbolic links).
+enum class FileKind { Missing, Regular, Folder, Device, Fifo, Socket };
+FileKind fileKindAt(const std::string& path);
+// In words: "a folder", "a device", "a FIFO", "a socket" ("" for Missing and Regular).
+std::string describe(FileKind kind);
 
 } // namespace wl

@@ -48,8 +48,8 @@ int memClose(SDL_RWops* rw) {
 
 bool savePngFile(SDL_Surface* surface, const std::string& path, std::string& why) {
     // Refused before the picture is made: nothing to undo.
-    if (std::string kind = notARegularFile(path); !kind.empty()) {
-        why = "cannot write " + path + ": it is " + kind + ", not a file";
+    if (const FileKind kind = fileKindAt(path); kind != FileKind::Missing && kind != FileKind::Regular) {
+        why = "cannot write " + path + ": it is " + describe(kind) + ", not a file";
         return false;
     }
     MemoryOut out;
