@@ -194,10 +194,14 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-        // The wheel acts where the pointer is.
+        // The wheel acts where the pointer is; touchpads send parts of a notch.
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        int mx = e.wheel.mouseX, my = e.wheel.mouseY;
+#else
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        float notches = float(e.wheel.y);
+#endif
+        float notches = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
         eng.wheel(windowToDesign(float(mx), float(my)), notches);
         break;

@@ -13,6 +13,7 @@
 #include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/ScrollView.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
 
 namespace wl {
@@ -65,10 +66,11 @@ protected:
         e.tfinger.y = y;
         push(e);
     }
-    void keyDown(SDL_Scancode code) {
+    void keyDown(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
         push(e);
     }
 
@@ -122,6 +124,56 @@ TEST_F(WindowInput, KeysReachTheGame) {
     SDL_strlcpy(e.text.text, "a1 B\xc3\xa9z", sizeof e.text.text);   // only the letters a-z count
     push(e);
     EXPECT_EQ(typed, "aBz");
+}
+
+TEST_F(WindowInput, FocusKeysMoveTheRingAndTheMouseDragsAndWheelsAList) {
+    Node* root = engine().overlay().root();
+    root->setFocusScope(FocusScope::Open);
+    Node* below = root->createChild("below");
+    below->setPosition({360, 900});
+    below->setSize({200, 100});
+    below->makeButton();
+    keyDown(SDL_SCANCODE_TAB);
+    ASSERT_NE(engine().focusedNode(), nullptr);
+    EXPECT_EQ(engine().focusedNode()->name(), "button");
+    keyDown(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(engine().focusedNode()->name(), "below");
+    keyDown(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(engine().focusedNode()->name(), "button");
+    keyDown(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(taps, 1) << "Enter pressed the button in the ring";
+    EXPECT_TRUE(keys.empty());
+
+    // A list in the lower half of the window: the wheel over it and a drag on it move it.
+    below->destroy();
+    Node* list = root->createChild("list");
+    list->setPivot({0, 0});
+    list->setPosition({0, 700});
+    list->setSize({720, 500});
+    list->createChild("rows")->setSize({720, 3000});
+    auto* scroll = list->addBehaviour<ScrollView>();
+    engine().frame(1.0f / 60);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(front.window(), &w, &h);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    e.wheel.preciseY = -1;
+    e.wheel.mouseX = w / 2;
+    e.wheel.mouseY = h * 3 / 4;
+    push(e);
+    for (int i = 0; i < 60; ++i) engine().frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(scroll->offset(), ScrollView::kWheelStep);
+    mouse(SDL_MOUSEBUTTONDOWN, w / 2, h * 3 / 4);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = w / 2;
+    e.motion.y = h * 3 / 4 - h / 10;   // 128 design pixels up
+    push(e);
+    EXPECT_TRUE(engine().dragging());
+    mouse(SDL_MOUSEBUTTONUP, w / 2, h * 3 / 4 - h / 10);
+    EXPECT_NEAR(scroll->offset(), ScrollView::kWheelStep + 128, 2);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(WindowInput, LosingFocusOrMinimisingPausesUntilBothAreBack) {
