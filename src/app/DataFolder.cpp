@@ -23,14 +23,14 @@ DataFolder::Claim DataFolder::claim() {
     std::error_code ec;
     std::filesystem::create_directories(path_, ec);
     if (ec) {
-        problem_ = "the folder " + path_ + " cannot be created (" + ec.message() + ")";
+        problem_ = "its folder cannot be created (" + ec.message() + ")";
         return Claim::Unusable;
     }
     // The lock sits on the folder itself: no lock file to leave behind, and it works in a
     // folder that cannot be written (where the store then reports its own problem).
     fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
-        problem_ = "the folder " + path_ + " cannot be opened (" + std::strerror(errno) + ")";
+        problem_ = "its folder cannot be opened (" + std::string(std::strerror(errno)) + ")";
         return Claim::Unusable;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Claim::Ours;

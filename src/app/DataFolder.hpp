@@ -22,7 +22,7 @@ public:
     Claim claim();
 
     const std::string& path() const { return path_; }
-    const std::string& problem() const { return problem_; }
+    const std::string& problem() const { return problem_; }  // "its folder cannot be created (...)"
 
     // What a second copy of the game tells the player.
     std::string inUseMessage() const;

@@ -8,8 +8,8 @@ namespace wl {
 void SaveProblems::unusableAtStart(const std::string& file, const std::string& problem) {
     logError("Progress cannot be saved: " + file + ": " + problem);
     dialogs_.show("Progress cannot be saved",
-                  "Wordlume cannot use its save file\n" + file + "\nbecause " + problem +
-                      ".\n\nThe file is left as it is. Quit to put this right, or play without saving.",
+                  "Wordlume cannot use its save file " + file + ": " + problem +
+                      ".\n\nNothing there is changed. Quit to put this right, or play without saving.",
                   {{kQuit, quit_}, {kPlayWithoutSaving, nullptr}});
 }
 
