@@ -372,7 +372,11 @@ bool App::start() {
     return ok;
 }
 
-void App::frame(double dt) { s_->frame(dt, !s_->front->headless()); }
+void App::frame(double dt) {
+    // Headless frames are drawn only for screenshots, and for the start-up figures.
+    bool timingStart = s_->options.exitAfterFirstFrame || s_->options.exitWhenPlayable;
+    s_->frame(dt, !s_->front->headless() || timingStart);
+}
 
 void App::waitForWork() { s_->waitForWork(); }
 
@@ -422,22 +426,23 @@ int App::exitCode() const { return s_->exitCode; }
 
 bool App::playable() const { return s_->boardShown; }
 
+uint64_t App::framesShown() const { return s_->framesDrawn; }
+
 int runApp(const Options& options) {
     App app(options);
     if (!app.start()) return app.exitCode();
     int status = 0;
     if (!options.script.empty()) {
         status = app.runScript();
-    } else if (options.exitAfterFirstFrame) {
-        app.frame(1.0 / 60.0);
-    } else if (options.exitWhenPlayable) {
-        // As the desktop loop, until the board is drawn (or ten seconds passed).
+    } else if (options.exitAfterFirstFrame || options.exitWhenPlayable) {
+        // As the desktop loop, until the first frame (or the board) is drawn, or ten seconds passed.
+        auto done = [&] { return options.exitWhenPlayable ? app.playable() : app.framesShown() > 0; };
         auto begin = SteadyClock::now(), last = begin;
-        while (app.running() && !app.playable() && SteadyClock::now() - begin < std::chrono::seconds(10)) {
+        while (app.running() && !done() && SteadyClock::now() - begin < std::chrono::seconds(10)) {
             auto now = SteadyClock::now();
             app.frame(std::chrono::duration<double>(now - last).count());
             last = now;
-            if (!app.playable()) app.waitForWork();
+            if (!done()) app.waitForWork();
         }
     } else {
         // The desktop loop: a frame, then wait for input or the next thing due.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/Options.hpp"
@@ -34,6 +35,7 @@ public:
     int exitCode() const;
     // The board has been drawn: the player can play.
     bool playable() const;
+    uint64_t framesShown() const;   // frames drawn so far
 
     struct State;
 
