@@ -287,6 +287,8 @@ void App::State::waitForWork(double atMost) {
     Engine& e = engine();
     if (skippedLast) return;   // the frame that is drawn follows at once
     double wake = frontBusy ? 0 : e.secondsUntilWake();
+    // Writes the store could not save are tried again about once a second.
+    if (prefs && !prefs->lastError().empty()) wake = std::min(wake, 1.0);
     if (wake > 0) {
         // Nothing moves: wait for input, a posted job or the next timer.
         double wait = std::min(wake, atMost);
