@@ -148,7 +148,7 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
             {"shift+tab", Engine::Key::BackTab}, {"up", Engine::Key::Up}, {"down", Engine::Key::Down},
             {"left", Engine::Key::Left}, {"right", Engine::Key::Right}};
         if (rest == "back") {
-            e.backKey();
+            if (!e.backKey()) return fail("the back key reached nothing");
             return ok;
         }
         for (auto& [name, k] : keys)

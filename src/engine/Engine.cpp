@@ -460,13 +460,10 @@ Node* Engine::findButtonFor(const std::string& qualified) {
     return screen_ ? findButton(screen_->root(), qualified) : nullptr;
 }
 
-void Engine::backKey() {
+bool Engine::backKey() {
     // A modal dialog answers the back key itself.
-    if (DialogLayer::instance().hasOpenDialog()) {
-        DialogLayer::instance().back();
-        return;
-    }
-    if (onBackKey && onBackKey()) return;
+    if (DialogLayer::instance().hasOpenDialog()) return DialogLayer::instance().back();
+    return onBackKey && onBackKey();
 }
 
 void Engine::keyChar(char32_t c) {

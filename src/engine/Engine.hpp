@@ -118,8 +118,8 @@ public:
     // Finds the visible, enabled button bound to that operation.
     Node* findButtonFor(const std::string& qualified);
     // Escape / the device back key: an open dialog takes it (its second button, or its only
-    // one); otherwise the game's handler.
-    void backKey();
+    // one); otherwise the game's handler. False when it reached nothing.
+    bool backKey();
     // Keys besides letters. Tab, BackTab (Shift+Tab) and the arrows move the keyboard focus
     // inside the top-most open dialog or panel, or over the screen; Enter presses the focused
     // button once the focus ring is showing, otherwise goes to the game (the board's Enter).

@@ -139,6 +139,29 @@ TEST_F(AutomationFixture, OneObjectIsDumpedByNameAndExpectTakesArguments) {
     EXPECT_TRUE(failed);
 }
 
+TEST_F(AutomationFixture, TheBackKeyFailsWhenItReachesNothing) {
+    bool failed = false;
+    nlohmann::json j = run("key back", &failed);   // nobody takes it
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(j["error"], "the back key reached nothing");
+    bool handled = false;
+    int backs = 0;
+    engine().onBackKey = [&] { ++backs; return handled; };
+    run("key back", &failed);
+    EXPECT_TRUE(failed);
+    handled = true;
+    run("key back", &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(backs, 2);
+    // An open dialog takes it before the game does.
+    int declined = 0;
+    DialogLayer::instance().show("", "Quit?", {{"Yes", [] {}}, {"No", [&] { ++declined; }}});
+    run("key back", &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(declined, 1);
+    EXPECT_EQ(backs, 2);
+}
+
 TEST_F(AutomationFixture, PauseAndResumeFailWhenTheyReachNothing) {
     bool failed = false;
     run("pause", &failed);   // no screen, no listener
