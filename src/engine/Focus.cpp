@@ -86,9 +86,7 @@ Node* Focus::remembered(Node* s) const {
 }
 
 void Focus::remember(Node* s, Node* n) {
-    lastFocus_.erase(std::remove_if(lastFocus_.begin(), lastFocus_.end(),
-                                    [&](auto& e) { return !e.first.get() || e.first.get() == s; }),
-                     lastFocus_.end());
+    forget(s);
     lastFocus_.push_back({NodeRef(s), NodeRef(n)});
 }
 
@@ -124,10 +122,24 @@ bool Focus::move(Move m) {
     Node* at = current();
     if (!at) return false;
     std::vector<Node*> items = focusables();
-    Node* next = at;
     // The first key only shows where the focus is.
-    if (!wasVisible) {
-    } else if (m == Move::Next || m == Move::Previous) {
+    Node* next = wasVisible ? step(at, m, items) : at;
+    remember(s, next);
+    // A button inside a scroll list brings itself into view; an arrow with no button further
+    // that way scrolls the list on, to what lies beyond its last button.
+    bool arrow = m != Move::Next && m != Move::Previous;
+    for (Node* p = next->parent(); p && p != s->parent(); p = p->parent())
+        if (auto* list = p->getBehaviour<ScrollView>()) {
+            list->reveal(next);
+            if (wasVisible && arrow && next == at && list->vertical() == (m == Move::Up || m == Move::Down))
+                list->scrollBy(m == Move::Up || m == Move::Left ? -ScrollView::kWheelStep : ScrollView::kWheelStep);
+        }
+    return true;
+}
+
+Node* Focus::step(Node* at, Move m, const std::vector<Node*>& items) const {
+    Node* next = at;
+    if (m == Move::Next || m == Move::Previous) {
         auto it = std::find(items.begin(), items.end(), at);
         long i = it - items.begin(), n = long(items.size());
         i = m == Move::Next ? (i + 1) % n : (i - 1 + n) % n;
@@ -161,20 +173,11 @@ bool Focus::move(Move m) {
             }
         }
     }
-    remember(s, next);
-    // A button inside a scroll list brings itself into view; an arrow with no button further
-    // that way scrolls the list on, to what lies beyond its last button.
-    bool arrow = m != Move::Next && m != Move::Previous;
-    for (Node* p = next->parent(); p && p != s->parent(); p = p->parent())
-        if (auto* list = p->getBehaviour<ScrollView>()) {
-            list->reveal(next);
-            if (wasVisible && arrow && next == at && list->vertical() == (m == Move::Up || m == Move::Down))
-                list->scrollBy(m == Move::Up || m == Move::Left ? -ScrollView::kWheelStep : ScrollView::kWheelStep);
-        }
-    return true;
+    return next;
 }
 
 void Focus::forget(Node* s) {
+    // Scopes that went away are dropped on the way.
     lastFocus_.erase(std::remove_if(lastFocus_.begin(), lastFocus_.end(),
                                     [&](auto& e) { return !e.first.get() || e.first.get() == s; }),
                      lastFocus_.end());

@@ -53,6 +53,8 @@ public:
     static constexpr Color kRingColor{255, 194, 51, 255}, kEdgeColor{36, 24, 92, 255};
 
 private:
+    // Where a focus key leads from `at` among the scope's buttons (at itself when nowhere).
+    Node* step(Node* at, Move m, const std::vector<Node*>& items) const;
     Node* remembered(Node* scope) const;
     void remember(Node* scope, Node* n);
     Scene* overlay_ = nullptr;
