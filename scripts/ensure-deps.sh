@@ -31,11 +31,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The picture package, pinned by package-lock.json; reinstalled only when the lock file changes.
+# The picture packages, pinned by package-lock.json; reinstalled only when the lock file changes.
 lock_hash=$(sha256sum package-lock.json | cut -d' ' -f1)
 stamp=node_modules/.wordlume-lock
-if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_hash" ] || [ ! -d node_modules/@twemoji/svg ]; then
-  echo "Installing the picture package (npm ci)"
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_hash" ] || [ ! -d node_modules/@twemoji/svg ] || [ ! -d node_modules/openmoji/color/svg ]; then
+  echo "Installing the picture packages (npm ci)"
   npm ci --no-audit --no-fund --loglevel=error
   echo "$lock_hash" > "$stamp"
 fi

@@ -9,8 +9,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Resvg } from '@resvg/resvg-js';
-import { twemojiDir, readJson } from './lib/pictures.mjs';
-import { CATEGORY_FILES, categoryEntries } from './lib/levels.mjs';
+import { pictureSvg, readJson } from './lib/pictures.mjs';
+import { CATEGORY_FILES, categoryEntries, leftToRight } from './lib/levels.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..');
@@ -30,13 +30,12 @@ let uid = 0;
 // One emoji as a nested <svg>, its ids made unique on the page.
 function emoji(name, x, y, size) {
   const file = manifest[name];
-  const full = file && path.join(twemojiDir(root), file);
-  if (!file || !fs.existsSync(full)) {
+  let body = file && pictureSvg(root, file);
+  if (!body) {
     return `<rect x="${x}" y="${y}" width="${size}" height="${size}" fill="#fdd" stroke="#c00" stroke-width="3"/>` +
       `<text x="${x + size / 2}" y="${y + size / 2}" font-size="14" text-anchor="middle" fill="#c00">missing</text>`;
   }
   const p = `e${uid++}_`;
-  let body = fs.readFileSync(full, 'utf8');
   body = body.replace(/\sid="([^"]+)"/g, ` id="${p}$1"`)
     .replace(/url\(#([^)]+)\)/g, `url(#${p}$1)`)
     .replace(/href="#([^"]+)"/g, `href="#${p}$1"`);
@@ -53,10 +52,13 @@ function levelCell(e, x, y) {
   const total = n * size + (n - 1) * gap;
   let s = `<rect x="${x + 4}" y="${y + 4}" width="${CELL_W - 8}" height="${CELL_H - 8}" rx="14" fill="#ffffff" stroke="#d5dbe5"/>`;
   s += `<text x="${x + 14}" y="${y + 26}" font-size="16" fill="#667">${esc(e.l)}</text>`;
-  pics.forEach((name, k) => {
+  // As the board shows them, left to right.
+  const caps = pics.map((name, k) => (Array.isArray(e.n) && e.n[k] != null ? e.n[k] : name));
+  const shownCaps = leftToRight(caps);
+  leftToRight(pics).forEach((name, k) => {
     const px = x + (CELL_W - total) / 2 + k * (size + gap);
     s += emoji(name, px, y + 36, size);
-    const cap = Array.isArray(e.n) && e.n[k] != null ? e.n[k] : name;
+    const cap = shownCaps[k];
     s += `<text x="${px + size / 2}" y="${y + 36 + size + 18}" font-size="13" text-anchor="middle" fill="${Array.isArray(e.n) ? '#2a6' : '#999'}">${esc(cap)}</text>`;
   });
   const word = String(e.w).split('-');

@@ -1,5 +1,7 @@
 #include "engine/Resources.hpp"
 
+#include <algorithm>
+
 
 #include <nlohmann/json.hpp>
 
@@ -36,9 +38,18 @@ void Resources::loadManifest() {
         if (v.is_string()) manifest_[k] = v.get<std::string>();
 }
 
-static bool safeFileName(const std::string& f) {
-    // Manifest entries name files inside the picture folder, nothing else.
+static bool plainFileName(const std::string& f) {
     return !f.empty() && f.find('/') == std::string::npos && f.find('\\') == std::string::npos && f != "." && f != "..";
+}
+
+static bool safeFileName(const std::string& f) {
+    // Manifest entries name files inside the picture folder, or inside one picture set's folder
+    // there ("openmoji/1F9F0.svg"), nothing else.
+    size_t slash = f.find('/');
+    if (slash == std::string::npos) return plainFileName(f);
+    std::string set = f.substr(0, slash);
+    return !set.empty() && std::all_of(set.begin(), set.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           plainFileName(f.substr(slash + 1));
 }
 
 std::optional<PictureSource> Resources::picture(const std::string& rawName) {

@@ -1,11 +1,18 @@
 // Writes a C++ source that carries files as bytes, so the game needs no files of its own at run
 // time and runs wherever its program is copied.
 //
-//   embedgen OUT.cpp [--dir FOLDER] [--listed PREFIX FOLDER MANIFEST.json] [--file NAME PATH]...
+//   embedgen OUT.cpp [--dir FOLDER] [--set NAME FOLDER VIEWBOX]... [--listed PREFIX FOLDER MANIFEST.json]
+//                    [--file NAME PATH]...
 //
 //   --dir FOLDER        every file below FOLDER, by its path relative to it ("levels/general.json")
+//   --set NAME FOLDER VIEWBOX
+//                       where the manifest's files of a second picture set lie: a manifest file
+//                       "NAME/x.svg" is FOLDER/x.svg (give it before --listed). VIEWBOX ("4 4 64 64")
+//                       replaces the files' viewBox, so a set drawn with wide margins fills its
+//                       picture as fully as the first set does; "-" keeps it.
 //   --listed ...        the files of FOLDER that MANIFEST.json (an object of names to file names)
-//                       names, each as PREFIX + file name ("pictures/1f34e.svg")
+//                       names, each as PREFIX + file name ("pictures/1f34e.svg",
+//                       "pictures/openmoji/1F9F0.svg")
 //   --file NAME PATH    one file, as NAME ("fonts/Lato-Regular.ttf")
 //
 // A file that is named but missing stops the build with a message that says which one.
@@ -25,6 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool plainName(const std::string& f) {
+    return !f.empty() && f.find('/') == std::string::npos && f.find('\\') == std::string::npos && f != "." && f != "..";
+}
+
 bool readFile(const fs::path& p, std::string& out) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return false;
@@ -33,7 +44,8 @@ bool readFile(const fs::path& p, std::string& out) {
 }
 
 int usage() {
-    std::cerr << "usage: embedgen OUT.cpp [--dir FOLDER] [--listed PREFIX FOLDER MANIFEST.json] [--file NAME PATH]...\n";
+    std::cerr << "usage: embedgen OUT.cpp [--dir FOLDER] [--set NAME FOLDER VIEWBOX]... [--listed PREFIX FOLDER MANIFEST.json] "
+                 "[--file NAME PATH]...\n";
     return 2;
 }
 
@@ -43,6 +55,9 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string outPath = argv[1];
     std::map<std::string, fs::path> files;   // embedded name -> source file
+    struct PictureSet { fs::path folder; std::string viewBox; };
+    std::map<std::string, PictureSet> sets;  // picture set name -> where its files lie
+    std::map<std::string, std::string> viewBoxes;   // embedded name -> the viewBox it is given
     auto add = [&](const std::string& name, const fs::path& path) {
         if (!files.emplace(name, path).second && files[name] != path) {
             std::cerr << "embedgen: two files would be embedded as " << name << "\n";
@@ -60,6 +75,12 @@ int main(int argc, char** argv) {
             }
             for (auto& e : fs::recursive_directory_iterator(root))
                 if (e.is_regular_file() && !add(fs::relative(e.path(), root).generic_string(), e.path())) return 1;
+        } else if (opt == "--set" && i + 3 < argc) {
+            std::string name = argv[++i];
+            if (!plainName(name)) return usage();
+            fs::path folder = argv[++i];
+            std::string box = argv[++i];
+            sets[name] = {folder, box == "-" ? "" : box};
         } else if (opt == "--listed" && i + 3 < argc) {
             std::string prefix = argv[++i];
             fs::path folder = argv[++i];
@@ -78,19 +99,30 @@ int main(int argc, char** argv) {
             for (auto& [name, v] : manifest.items()) {
                 if (!v.is_string()) continue;
                 std::string file = v.get<std::string>();
-                // Names stay inside the folder.
-                if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
-                    file == "." || file == "..") {
-                    std::cerr << "embedgen: " << manifestPath << ": " << name << " names no plain file: " << file << "\n";
+                // Names stay inside the folder, or inside a set's folder as "set/file".
+                fs::path source;
+                std::string viewBox;
+                size_t slash = file.find('/');
+                if (slash == std::string::npos && plainName(file)) {
+                    source = folder / file;
+                } else if (slash != std::string::npos && sets.count(file.substr(0, slash)) &&
+                           plainName(file.substr(slash + 1))) {
+                    const PictureSet& set = sets[file.substr(0, slash)];
+                    source = set.folder / file.substr(slash + 1);
+                    viewBox = set.viewBox;
+                } else {
+                    std::cerr << "embedgen: " << manifestPath << ": " << name << " names no plain file of a known picture set: "
+                              << file << "\n";
                     return 1;
                 }
-                if (!fs::is_regular_file(folder / file)) missing.insert(file);
-                else if (!add(prefix + file, folder / file)) return 1;
+                if (!fs::is_regular_file(source)) missing.insert(file);
+                else if (!add(prefix + file, source)) return 1;
+                else if (!viewBox.empty()) viewBoxes[prefix + file] = viewBox;
             }
             if (!missing.empty()) {
                 std::cerr << "embedgen: " << missing.size() << " files that " << manifestPath.filename().string()
                           << " names are missing in " << folder << " (the first: " << *missing.begin()
-                          << "); run scripts/ensure-deps.sh to install the picture package\n";
+                          << "); run scripts/ensure-deps.sh to install the picture packages\n";
                 return 1;
             }
         } else if (opt == "--file" && i + 2 < argc) {
@@ -117,6 +149,15 @@ int main(int argc, char** argv) {
         if (!readFile(path, bytes)) {
             std::cerr << "embedgen: cannot read " << path << "\n";
             return 1;
+        }
+        if (auto box = viewBoxes.find(name); box != viewBoxes.end()) {
+            size_t at = bytes.find("viewBox=\"");
+            size_t end = at == std::string::npos ? at : bytes.find('"', at + 9);
+            if (end == std::string::npos) {
+                std::cerr << "embedgen: " << path << " has no viewBox to replace\n";
+                return 1;
+            }
+            bytes.replace(at + 9, end - at - 9, box->second);
         }
         // A string literal per file compiles far faster than a list of numbers.
         out << "constexpr char f" << i << "[] = \"";

@@ -8,6 +8,47 @@ export function twemojiDir(root) {
   return path.join(root, 'node_modules', '@twemoji', 'svg');
 }
 
+// The picture sets a manifest entry can come from. A Twemoji file is named
+// plainly ("1f34e.svg"); a file of another set carries the set's folder in
+// front ("openmoji/1F9F0.svg"). Each set has its own look, so a level takes
+// all its pictures from one set.
+export const PICTURE_SETS = {
+  twemoji: { prefix: '', dir: ['@twemoji', 'svg'], file: /^[0-9a-f]+(-[0-9a-f]+)*\.svg$/, label: '@twemoji/svg' },
+  // OpenMoji keeps a wide margin in its 72-unit square; the game's build crops
+  // it to this view box (CMakeLists.txt), and so do the tools.
+  openmoji: { prefix: 'openmoji/', dir: ['openmoji', 'color', 'svg'], file: /^[0-9A-F]+(-[0-9A-F]+)*\.svg$/, label: 'openmoji', viewBox: '4 4 64 64' },
+};
+
+export function pictureSetDir(root, set) {
+  return path.join(root, 'node_modules', ...PICTURE_SETS[set].dir);
+}
+
+// The set a manifest file name belongs to, or null when it fits none.
+export function pictureSetOf(file) {
+  if (typeof file !== 'string') return null;
+  for (const [set, s] of Object.entries(PICTURE_SETS)) {
+    if (s.prefix && !file.startsWith(s.prefix)) continue;
+    if (s.file.test(file.slice(s.prefix.length))) return set;
+  }
+  return null;
+}
+
+// A manifest picture's SVG text as the game draws it (with its set's view box).
+export function pictureSvg(root, file) {
+  const set = pictureSetOf(file);
+  const full = set && pictureFilePath(root, file);
+  if (!full || !fs.existsSync(full)) return null;
+  const text = fs.readFileSync(full, 'utf8');
+  const box = PICTURE_SETS[set].viewBox;
+  return box ? text.replace(/viewBox="[^"]*"/, `viewBox="${box}"`) : text;
+}
+
+// Where a manifest file name lies in the installed packages.
+export function pictureFilePath(root, file) {
+  const set = pictureSetOf(file);
+  return set && path.join(pictureSetDir(root, set), file.slice(PICTURE_SETS[set].prefix.length));
+}
+
 export function emojibaseFile(root) {
   return path.join(root, 'node_modules', 'emojibase-data', 'en', 'data.json');
 }
