@@ -22,6 +22,12 @@ export function normalizeWord(w) {
   return w.replace('-', '').toLowerCase();
 }
 
+// The order in which the board shows a level's pictures from left to
+// right: two side by side; of three, picture 0 sits in the middle.
+export function leftToRight(list) {
+  return list.length === 3 ? [list[1], list[0], list[2]] : [...list];
+}
+
 // Entries of a category in play order, the way the game would see them:
 // the first file that brings a main level wins.
 export function categoryEntries(root, category) {
