@@ -15,6 +15,8 @@ export const MIN_LEVELS = { general: 400, kids: 104, logo: 49, daily: 250 };
 export const GENERAL_PER_MAIN = 10;
 export const GENERAL_MIN_MAINS = 40;
 export const ROW_MAX = 10;
+// How many levels of one general main level may share a word part.
+export const PART_MAX = 2;
 
 // The fourteen quests, in id order: coins, description, type, count.
 export const QUESTS = [
@@ -156,6 +158,15 @@ function checkEntry(e, where, problems, ctx) {
   return typeof e.w === 'string' ? e.w : null;
 }
 
+// The parts a level's answer is made of: its captions, or the two rows of a
+// two-picture answer; a one-picture answer has none.
+function wordParts(e) {
+  if (!isObject(e)) return [];
+  if (Array.isArray(e.n) && e.n.length > 1) return e.n.filter((c) => typeof c === 'string').map(letters);
+  if (typeof e.w === 'string' && e.w.includes('-') && Array.isArray(e.i) && e.i.length > 1) return e.w.toLowerCase().split('-');
+  return [];
+}
+
 // checkFiles: whether the picture files must exist in the installed packages.
 export function validateCategory(root, category, manifest, checkFiles) {
   const problems = [];
@@ -183,6 +194,12 @@ export function validateCategory(root, category, manifest, checkFiles) {
       seenMains.add(main);
       if (!Array.isArray(list)) { problems.push(`${whereMain}: value must be a list`); continue; }
       if (category === 'general' && list.length !== GENERAL_PER_MAIN) problems.push(`${whereMain}: ${list.length} levels, ${GENERAL_PER_MAIN} expected`);
+      if (category === 'general') {
+        // Four "key-" answers in one main level give each other away.
+        const parts = new Map();
+        for (const e of list) for (const part of new Set(wordParts(e))) parts.set(part, (parts.get(part) || 0) + 1);
+        for (const [part, n] of parts) if (n > PART_MAX) problems.push(`${whereMain}: ${n} levels share the word part "${part}" (at most ${PART_MAX})`);
+      }
       const ids = new Set();
       list.forEach((e, k) => {
         const id = isObject(e) && typeof e.l === 'string' ? e.l : `#${k + 1}`;

@@ -106,6 +106,8 @@ const cases = [
   ['manifest file of no picture set', (f) => { f[MANIFEST].arm = '../1f4aa.svg'; }, ['"arm" -> "../1f4aa.svg" is no file name of a picture set']],
   ['too few daily levels', (f) => { delete f[DAILY]['25']; }, ['daily: 240 levels, at least 250']],
   ['two rows under one picture outside the logos', (f) => { f['data/levels/kids.json']['4'][0].w = 'qa-qb'; }, ['kids level 4-1', 'two rows but only one picture']],
+  ['three levels of a main level sharing a word part', (f) => { f[GEN]['15'][0].w = 'key-qa'; f[GEN]['15'][3].w = 'key-qb'; f[GEN]['15'][6] = { l: '15-7', w: 'keyqc', i: ['arm', 'chair'], n: ['key', 'qc'] }; },
+    ['main level "15"', '3 levels share the word part "key"']],
   ['caption count differs', (f) => { f[GEN]['8'][5].n = ['arm']; }, ['general level 8-6', '1 captions for 2 pictures']],
   ['one-row word with two pictures lacks captions', (f) => { f[GEN]['8'][6].w = 'armchair'; }, ['general level 8-7', 'need captions']],
   ['picture missing from the manifest', (f) => { f['data/levels/kids.json']['2'][4].i = ['dog']; }, ['kids level 2-5', 'picture "dog" is not in data/pictures.json']],
