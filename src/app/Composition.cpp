@@ -17,6 +17,11 @@
 #include "features/MainMenu.hpp"
 #include "features/QuestCompleteUI.hpp"
 #include "features/QuestManager.hpp"
+#include "features/QuestUI.hpp"
+#include "features/MenuUI.hpp"
+#include "features/CategoryUI.hpp"
+#include "features/ThemeManager.hpp"
+#include "engine/RecyclingList.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/RemoteParamManager.hpp"
 
@@ -46,6 +51,13 @@ void registerLayoutBehaviours() {
     layoutClass<GameController>("GameController");
     layoutClass<HintMenu>("HintMenu");
     layoutClass<QuestCompleteUI>("QuestCompleteUI");
+    layoutClass<MenuUI>("MenuUI");
+    layoutClass<QuestUI>("QuestUI");
+    layoutClass<QuestCell>("QuestCell");
+    layoutClass<CategoryUI>("CategoryUI");
+    layoutClass<ThemeManager>("ThemeManager");
+    // engine pieces that layouts use
+    layoutClass<RecyclingList>("RecyclingList");
 }
 
 void prepareGame() {

@@ -51,7 +51,7 @@ public:
     void upDateCoinsOnScreen();
 
     // ---- level set-up
-    void loadNextLevel();
+    void loadNextLevel() override;
     void resetAllEmptyAlphaSpaces();
     void setAllEmptySpacesUnFilled();
     void updateAdsButtonState();
@@ -149,6 +149,7 @@ public:
     float picScale = 2.3f;
     bool isShownFullScrren = false;
     bool shouldShowQuestUI = false;
+    void setShouldShowQuestUI(bool show) override { shouldShowQuestUI = show; }
     bool isFreshUser = true;
 
 private:

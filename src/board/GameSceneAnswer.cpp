@@ -87,7 +87,9 @@ void GameScene::showErrorAlphabets() {
 void GameScene::toggleTryAgain(bool showError, bool showWelDone) {
     Node* img = imgPlayAreaError.get();
     if (!img) return;
-    std::string pic = showError ? "tryAgain" : "playAreaBg";
+    // The play area's own picture is the current category's.
+    ScreenTheme* theme = directory().theme();
+    std::string pic = showError ? "tryAgain" : theme ? theme->playAreaPicture() : "playAreaBg";
     if (showWelDone) pic = "weldone";
     img->setSprite(pic);
 }

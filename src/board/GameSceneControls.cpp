@@ -222,7 +222,7 @@ void GameScene::inAppButtonCallback() {
 
 void GameScene::menuButtonClicked() {
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
-    notBuiltYet("MenuUI.showWithAnimation(quests)");
+    if (MenuPanel* menu = directory().menu()) menu->showWithAnimation(false);
 }
 
 void GameScene::settingsButtonClicked() {

@@ -49,11 +49,11 @@ void GameScene::showAlertsAfterLevelComplete() {
         gameEvents().send(MainLevelCompleted{in.level});
         break;
     case LevelFlow::AfterLevel::CategoryMenu:
-        notBuiltYet("MenuUI.showWithAnimation(categories)");
+        if (MenuPanel* menu = directory().menu()) menu->showWithAnimation(true);
         gsm.firstLevelDone();
         break;
     case LevelFlow::AfterLevel::QuestMenu:
-        notBuiltYet("MenuUI.showWithAnimation(quests)");
+        if (MenuPanel* menu = directory().menu()) menu->showWithAnimation(false);
         break;
     case LevelFlow::AfterLevel::TreasureBoxCheck:
         checkNShowTeasureBoxUI();

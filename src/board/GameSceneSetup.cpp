@@ -56,7 +56,7 @@ void GameScene::loadNextLevel() {
         if (!message.empty()) showAlert(AppMacros::ZOQ_LEVELS_COMPLETED_TITLE, message);
     }
     // 4
-    notBuiltYet("ThemeManager.updateTheme");
+    if (ScreenTheme* theme = directory().theme()) theme->updateTheme();
     // 5
     model_.splitWord(word);
     // 6

@@ -21,6 +21,9 @@ public:
     virtual void setQuestCompleteCoins(int32_t coins) = 0;
     virtual void awardCoinNLoadNextLevel() = 0;
     virtual void upDateCoinsOnScreen() = 0;
+    // ---- the menu
+    virtual void loadNextLevel() = 0;                       // the current category's level, at once
+    virtual void setShouldShowQuestUI(bool show) = 0;       // the quests open after the level
 };
 
 } // namespace wl

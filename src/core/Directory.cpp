@@ -21,6 +21,8 @@ std::vector<std::string>& notBuilt() {
 BoardLink* Directory::board() const { return onOpenScreen<BoardLink>(); }
 HintPanel* Directory::hintMenu() const { return onOpenScreen<HintPanel>(); }
 LevelCompletePanel* Directory::levelComplete() const { return onOpenScreen<LevelCompletePanel>(); }
+MenuPanel* Directory::menu() const { return onOpenScreen<MenuPanel>(); }
+ScreenTheme* Directory::theme() const { return onOpenScreen<ScreenTheme>(); }
 GameScreenController* Directory::gameController() const { return onOpenScreen<GameScreenController>(); }
 
 Directory& directory() {

@@ -26,6 +26,8 @@ public:
     BoardLink* board() const;
     HintPanel* hintMenu() const;
     LevelCompletePanel* levelComplete() const;
+    MenuPanel* menu() const;
+    ScreenTheme* theme() const;
     GameScreenController* gameController() const;
 
     // ---- services

@@ -64,10 +64,10 @@ void Panel::openPanel() {
     self->bringToFront();
 }
 
-void Panel::closeWithAni() {
+void Panel::closeWithAni(bool withSound) {
     resolveReferences();
     if (ani) ani->play("HideAni");
-    playSound(AppMacros::ZOQ_SOUND_WINDOW_DISAPPEAR);
+    if (withSound) playSound(AppMacros::ZOQ_SOUND_WINDOW_DISAPPEAR);
     isShowing = false;
     if (node()) {
         node()->setFocusScope(FocusScope::Closed);

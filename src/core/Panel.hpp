@@ -58,9 +58,9 @@ protected:
     // Opens: isShowing, visible, the window at rest, "ShowAni" from its start, to the front, the
     // keyboard focus on its buttons. Sounds are the caller's.
     void openPanel();
-    // Closes with "HideAni" and the closing sound; the panel hides once the clip has played
-    // (a new opening in between keeps it).
-    void closeWithAni();
+    // Closes with "HideAni" and (unless told otherwise) the closing sound; the panel hides once
+    // the clip has played (a new opening in between keeps it).
+    void closeWithAni(bool withSound = true);
     // Closes at once, without a clip or a sound.
     void closeNow();
 

@@ -28,6 +28,23 @@ public:
     virtual void showWithAnimation(int32_t coins, const std::string& word) = 0;
 };
 
+// The slide-in menu with its Quests and Categories tabs (features/MenuUI).
+class MenuPanel : public virtual ClosablePanel {
+public:
+    // Opens on the Categories tab (true) or the Quests tab (false); nothing while it is open.
+    virtual void showWithAnimation(bool showCatgories) = 0;
+    virtual void hideWithAnimation() = 0;
+};
+
+// The game screen's dressing (features/ThemeManager): the current category's pictures.
+class ScreenTheme {
+public:
+    virtual ~ScreenTheme() = default;
+    virtual void updateTheme() = 0;
+    // The play area's own picture in the current category's set.
+    virtual std::string playAreaPicture() const = 0;
+};
+
 // The game screen's controller (features/GameController): the back key goes to it.
 class GameScreenController {
 public:

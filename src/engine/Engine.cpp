@@ -421,7 +421,14 @@ bool Engine::tapNode(Node* n) {
     if (DialogLayer::instance().hasOpenDialog() && n->root() != overlay_->root()) return false;
     ButtonElement b = *n->button();   // the tap may change or destroy the node
     if (b.onTap) b.onTap();
-    if (!b.operation.empty()) callOperation(b.operation);
+    if (!b.operation.empty()) {
+        // A button inside an object of that class (a row of a list) goes to that object.
+        auto dot = b.operation.find('.');
+        Behaviour* own = nullptr;
+        if (dot != std::string::npos)
+            for (Node* p = n; p && !own; p = p->parent()) own = p->behaviourByClass(b.operation.substr(0, dot));
+        if (!own || !own->callOperation(b.operation.substr(dot + 1))) callOperation(b.operation);
+    }
     return true;
 }
 

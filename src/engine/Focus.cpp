@@ -33,6 +33,15 @@ void collectButtons(Node* n, Node* scope, bool inList, std::vector<Node*>& out) 
     for (auto& ch : n->children()) collectButtons(ch.get(), scope, inList, out);
 }
 
+// The first shown scroll list inside n.
+ScrollView* firstList(Node* n) {
+    if (n->isDestroyed() || !n->activeSelf()) return nullptr;
+    if (auto* list = n->getBehaviour<ScrollView>()) return list;
+    for (auto& c : n->children())
+        if (ScrollView* l = firstList(c.get())) return l;
+    return nullptr;
+}
+
 Vec2 centreOf(Node* n) { return n->worldTransform().apply({n->size().x / 2, n->size().y / 2}); }
 
 // Half the height the node covers on screen.
@@ -128,12 +137,19 @@ bool Focus::move(Move m) {
     // A button inside a scroll list brings itself into view; an arrow with no button further
     // that way scrolls the list on, to what lies beyond its last button.
     bool arrow = m != Move::Next && m != Move::Previous;
+    bool inList = false;
     for (Node* p = next->parent(); p && p != s->parent(); p = p->parent())
         if (auto* list = p->getBehaviour<ScrollView>()) {
+            inList = true;
             list->reveal(next);
             if (wasVisible && arrow && next == at && list->vertical() == (m == Move::Up || m == Move::Down))
                 list->scrollBy(m == Move::Up || m == Move::Left ? -ScrollView::kWheelStep : ScrollView::kWheelStep);
         }
+    // Up or Down from a button outside the lists, with no button further that way, scrolls the
+    // scope's vertical list: a list whose rows have no buttons reads by keyboard too.
+    if (!inList && wasVisible && next == at && (m == Move::Up || m == Move::Down))
+        if (ScrollView* list = firstList(s); list && list->vertical())
+            list->scrollBy(m == Move::Up ? -ScrollView::kWheelStep : ScrollView::kWheelStep);
     return true;
 }
 

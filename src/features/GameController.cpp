@@ -9,6 +9,7 @@ namespace wl {
 
 std::vector<ClosablePanel*> GameController::backKeyOrder() const {
     std::vector<ClosablePanel*> order;
+    if (MenuPanel* menu = directory().menu()) order.push_back(menu);
     if (HintPanel* hints = directory().hintMenu()) order.push_back(hints);
     return order;
 }

@@ -14,9 +14,9 @@ public:
     std::string className() const override { return "GameController"; }
 
     bool backKeyPressed() override;
-    // The panels the back key closes, the first open one first. The menu, the settings, the coins
-    // menu, the daily-reward calendar and the level-up screen come before the hint menu, and the
-    // tutorial after it, as they are built.
+    // The panels the back key closes, the first open one first: the menu, then the hint menu.
+    // The settings, the coins menu, the daily-reward calendar and the level-up screen come
+    // between them, and the tutorial after the hint menu, as they are built.
     std::vector<ClosablePanel*> backKeyOrder() const;
 };
 

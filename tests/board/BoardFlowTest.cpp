@@ -3,6 +3,7 @@
 #include "BoardFixture.hpp"
 #include "core/GameEvents.hpp"
 #include "core/ZOQUtill.hpp"
+#include "features/MenuUI.hpp"
 
 using namespace wl;
 using namespace wl::test;
@@ -65,9 +66,9 @@ TEST_F(BoardFixture, AfterTheFirstLevelTheCategoryMenuOpensAndLevelIsStored) {
     step(1.6f);
     b->awardCoinNLoadNextLevel();
     step(3.0f);
-    // The menu is not built yet; the board names the tab it opens it on.
-    EXPECT_EQ(notBuiltYetCount("MenuUI.showWithAnimation(categories)"), 1);
-    EXPECT_EQ(notBuiltYetCount("MenuUI.showWithAnimation(quests)"), 0);
+    // The menu opened by itself, on its Categories tab.
+    EXPECT_TRUE(find("menu")->getBehaviour<MenuUI>()->isShowing);
+    EXPECT_EQ(find("menu/menuWindow/title")->text()->text, "Categories");
     EXPECT_TRUE(GameStateManager::Instance().isFirstLevelDone());
     EXPECT_EQ(fakes.prefs.getInt(GameScene::ZOQ_LEVEL), 1);
 }
@@ -131,7 +132,7 @@ TEST_F(BoardFixture, FreshInstallLogsOnceAndShowsNoDecision) {
     open();
     step(1.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"GameLayerScreen", "fresh user"}));
-    EXPECT_EQ(notBuiltYetCount("MenuUI.showWithAnimation(categories)") + notBuiltYetCount("MenuUI.showWithAnimation(quests)"), 0);
+    EXPECT_FALSE(find("menu")->getBehaviour<MenuUI>()->isShowing);
     EXPECT_EQ(notBuiltYetCount("DailyRewardUI.showUIWithAnimation(false)"), 0);
     EXPECT_EQ(notBuiltYetCount("TutorialManager shown"), 1);
     EXPECT_EQ(ads.count("showBannerAds"), 1);

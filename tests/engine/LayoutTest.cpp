@@ -195,10 +195,12 @@ TEST_F(LayoutTest, AButtonThatWouldOpenNothingIsLeftOutUntilWhatItOpensIsThere) 
 TEST_F(LayoutTest, TheGameScreenShowsOnlyButtonsThatDoSomething) {
     BuiltScreen game = buildScreenLayout("GameScene");
     ASSERT_TRUE(game.errors.empty()) << joined(game.errors);
-    // Nothing of what these open exists yet: the settings panel and the daily puzzle, the menu,
-    // the coins menu, the treasure box, sharing a screenshot.
-    for (const char* name : {"btnSettings", "menuIcon", "btnStore", "teasureBoxBtn", "adsBtn", "shareBtn", "hintGetCoinsBtn"})
+    // Nothing of what these open exists yet: the settings panel and the daily puzzle, the coins
+    // menu, the treasure box, sharing a screenshot.
+    for (const char* name : {"btnSettings", "btnStore", "teasureBoxBtn", "adsBtn", "shareBtn", "hintGetCoinsBtn"})
         EXPECT_EQ(game.root->find(name), nullptr) << name;
+    // The menu is there, and so is its button.
+    EXPECT_NE(game.root->find("menuIcon"), nullptr);
     // Every button left is bound to an operation of a behaviour on the screen.
     std::vector<Node*> stack{game.root.get()};
     int buttons = 0;

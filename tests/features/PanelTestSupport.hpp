@@ -25,6 +25,8 @@ public:
     void setQuestCompleteCoins(int32_t c) override { coins = c; }
     void awardCoinNLoadNextLevel() override { calls.push_back("awardCoinNLoadNextLevel(" + std::to_string(coins) + ")"); }
     void upDateCoinsOnScreen() override { calls.push_back("upDateCoinsOnScreen"); }
+    void loadNextLevel() override { calls.push_back("loadNextLevel"); }
+    void setShouldShowQuestUI(bool v) override { calls.push_back(std::string("setShouldShowQuestUI(") + b(v) + ")"); }
 
     std::vector<std::string> calls;
     int32_t coins = 0;
