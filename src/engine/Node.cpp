@@ -55,8 +55,14 @@ Node* Node::find(const std::string& nameOrPath) {
         // A path may start with this node's own name (the screen's root).
         if (!parts.empty() && parts[0] == name_ && !findChild(parts[0])) i = 1;
         Node* n = this;
+        size_t first = i;
         for (; i < parts.size() && n; ++i) n = n->findChild(parts[i]);
-        return n == this ? nullptr : n;
+        if (n && n != this) return n;
+        // Else the path may start at a name anywhere below ("scrollViewRow3/btnClaim").
+        if (first >= parts.size() || parts.size() - first < 2) return nullptr;
+        n = find(parts[first]);
+        for (i = first + 1; i < parts.size() && n; ++i) n = n->findChild(parts[i]);
+        return n;
     }
     std::deque<Node*> queue;
     for (auto& c : children_) queue.push_back(c.get());

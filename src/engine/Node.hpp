@@ -63,7 +63,8 @@ public:
     Node* addChild(std::unique_ptr<Node> child);          // appended last (drawn on top)
     Node* createChild(const std::string& name);
     // By unique name anywhere below this node (breadth first), or by a path "A/B/C" of names
-    // from this node's children. nullptr when absent; destroyed nodes are never found.
+    // from this node's children, or from a node of the path's first name anywhere below. nullptr when
+    // absent; destroyed nodes are never found.
     Node* find(const std::string& nameOrPath);
     Node* findChild(const std::string& name) const;       // direct child only
     void reparent(Node* newParent, bool keepWorldPosition = false);

@@ -37,7 +37,7 @@ void RecyclingList::setItemCount(int count) {
     // Enough row objects for a window full, and one more for the row half in at each end.
     size_t wanted = size_t(std::min(count_, int(std::ceil(node()->size().y / rowHeight_)) + 2));
     while (cells_.size() < wanted) {
-        Node* cell = engine().instantiate(cellTemplate_, rows, node()->name() + "Row" + std::to_string(cells_.size() + 1));
+        Node* cell = engine().instantiate(cellTemplate_, rows, node()->name() + "Spare" + std::to_string(cells_.size() + 1));
         if (!cell) {
             logError("The list " + node()->name() + " has no row template " + cellTemplate_);
             break;
@@ -72,12 +72,17 @@ void RecyclingList::layoutRows(bool rebindAll) {
         Node* cell = cells_[size_t(it - boundTo_.begin())].get();
         if (!cell) continue;
         cell->setPosition({node()->size().x / 2, r * rowHeight_ + rowHeight_ / 2});
+        // Named by the row it shows ("scrollViewRow3" for the third), so the row is found by path.
+        cell->setName(node()->name() + "Row" + std::to_string(r + 1));
         cell->show();
         if ((fresh || rebindAll) && onUpdateItem) onUpdateItem(cell, r);
     }
     for (size_t i = 0; i < cells_.size(); ++i)
         if (boundTo_[i] < 0)
-            if (Node* c = cells_[i].get()) c->hide();
+            if (Node* c = cells_[i].get()) {
+                c->setName(node()->name() + "Spare" + std::to_string(i + 1));
+                c->hide();
+            }
 }
 
 void RecyclingList::update(float dt) {

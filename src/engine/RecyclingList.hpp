@@ -10,6 +10,8 @@
 // Layout: {"class": "RecyclingList", "params": {"content": "rows", "cell": "questCell",
 // "rowHeight": 112}}, on a node whose size is the window; "content" is an empty child at the
 // window's top-left that holds the rows. Scrolls by drag, wheel and keyboard as ScrollView does.
+// A row object is named by the row it shows: "scrollViewRow1" for the first row of the list
+// "scrollView" (while that row is in view); objects showing no row are "scrollViewSpare<n>".
 #include <functional>
 #include <string>
 #include <vector>

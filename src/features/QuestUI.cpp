@@ -51,10 +51,13 @@ void QuestUI::showWithAnimation() {
     showSubTab();
     if (BoardLink* board = directory().board()) board->setShouldShowQuestUI(false);
     refreshQuestList();
+    keptOffset_ = 0;   // a new opening starts at the top
 }
 
 void QuestUI::refreshQuestList() {
     resolveReferences();
+    // After a claim the list stays where the player was.
+    keptOffset_ = scrollView ? scrollView->offset() : 0;
     if (scrollView) scrollView->setItemCount(0);
     allQuest.clear();
     cancelInvoke("showQuestsWithDelay");
@@ -67,8 +70,9 @@ void QuestUI::showQuestsWithDelay() {
     quests.updateQuestList();
     allQuest = isCurrentSelected ? quests.currentQuest : quests.completedQuest;
     if (scrollView) {
-        scrollView->scrollTo(0, false);
         scrollView->setItemCount(int(allQuest.size()));
+        scrollView->scrollTo(keptOffset_, false);
+        scrollView->refresh();
     }
     if (Node* empty = lblEmpty.get()) {
         if (allQuest.empty()) {
@@ -90,6 +94,7 @@ void QuestUI::toggleCurrentNCompleted(bool currentSelected) {
     resolveReferences();
     isCurrentSelected = currentSelected;
     showSubTab();
+    keptOffset_ = 0;
     if (scrollView) scrollView->setItemCount(0);
     cancelInvoke("showQuestsWithDelay");
     invoke("showQuestsWithDelay", kListDelay, [this] { showQuestsWithDelay(); });

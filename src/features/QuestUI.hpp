@@ -41,6 +41,7 @@ private:
     void resolveReferences();
     void showSubTab();
     bool resolved_ = false;
+    float keptOffset_ = 0;
 };
 
 // One row of the quest list.
