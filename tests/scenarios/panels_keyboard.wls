@@ -5,7 +5,7 @@ expect dump /focus null
 # The first Tab shows the ring on the first button; Shift+Tab from there wraps to the last, the
 # reset button, with the hint button to its left.
 key tab
-expect dump /focus "picture1"
+expect dump /focus "menuIcon"
 key shift+tab
 expect dump /focus "resetBtn"
 key left
@@ -40,6 +40,12 @@ expect dump /focus "btnBack"
 key enter
 wait 4
 expect state /word "taxi"
+# After the very first level the menu opens by itself and holds the ring; Escape closes it.
+expect dump menu /visible true
+expect dump /focus "menuClose"
+key back
+wait 1
+expect dump menu /visible false
 expect dump /focus "btnHintUI"
 # Escape closes the open panel and the ring comes back to the board.
 key enter
