@@ -157,6 +157,18 @@ uint64_t Scene::drawnFingerprint() {
 
 bool Scene::animating() { return animatingBelow(root_.get()); }
 
+namespace {
+bool particlesBelow(Node* n) {
+    if (!n->activeSelf() || n->isDestroyed()) return false;
+    if (n->particles() && n->particles()->liveCount() > 0) return true;
+    for (auto& c : n->children())
+        if (particlesBelow(c.get())) return true;
+    return false;
+}
+} // namespace
+
+bool Scene::particlesMoving() { return particlesBelow(root_.get()); }
+
 float Scene::secondsUntilNextTimer(float timeScale) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
     collect(root_.get(), all, false);
@@ -298,6 +310,8 @@ uint64_t Engine::focusFingerprint() {
 
 bool Engine::needsDraw() {
     if (redrawRequested_ || !preloads_.empty()) return true;
+    // Particles move without changing their node.
+    if ((screen_ && screen_->particlesMoving()) || overlay_->particlesMoving()) return true;
     uint64_t now = (screen_ ? screen_->drawnFingerprint() : 0) * 31 + overlay_->drawnFingerprint();
     return (now ^ focusFingerprint()) != drawnFingerprint_;
 }

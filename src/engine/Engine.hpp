@@ -40,6 +40,8 @@ public:
     uint64_t drawnFingerprint();
     // True while an animation plays or particles live on a shown node.
     bool animating();
+    // True while particles live on a shown node: they move every frame.
+    bool particlesMoving();
     // Real seconds until the next timer is due at that speed factor (timers of behaviours on real
     // time are not scaled); infinity when none is pending.
     float secondsUntilNextTimer(float timeScale = 1);

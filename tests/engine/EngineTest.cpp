@@ -6,6 +6,7 @@
 #include "engine/Animator.hpp"
 #include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Particles.hpp"
 #include "engine/Tween.hpp"
 
 using namespace wl;
@@ -352,6 +353,19 @@ TEST_F(EngineFixture, DrawsOnlyWhatChangedAndWakesForTheNextTimer) {
     e.frame(0);
     e.draw(canvas);
     EXPECT_GT(e.secondsUntilWake(), 0);
+
+    // Live particles move every frame without changing their node: every frame is drawn.
+    Node* sparkles = root->createChild("sparkles");
+    sparkles->ensureParticles().configure(nlohmann::json::parse(R"({"picture": "star", "rate": 10, "life": 1})"));
+    sparkles->particles()->burst(3);
+    for (int i = 0; i < 3; ++i) {
+        e.frame(1.0f / 60);
+        EXPECT_TRUE(e.needsDraw());
+        e.draw(canvas);
+    }
+    sparkles->particles()->clear();
+    e.draw(canvas);
+    EXPECT_FALSE(e.needsDraw());
 
     // A job posted from another thread wakes the waiting loop.
     std::atomic<int> wakes{0};
