@@ -41,6 +41,10 @@ TEST(Travel, EveryPictureTheManifestNamesIsCarried) {
         auto bytes = embedded::file("pictures/" + file.get<std::string>());
         ASSERT_TRUE(bytes.has_value()) << name;
         EXPECT_TRUE(svgIntrinsicSize(*bytes).has_value()) << name << " is no readable SVG";
+        // The second set's pictures are cropped to the view box that lets them fill their holder.
+        if (file.get<std::string>().rfind("openmoji/", 0) == 0) {
+            EXPECT_NE(bytes->find("viewBox=\"4 4 64 64\""), std::string_view::npos) << name << " is not cropped";
+        }
     }
     for (const char* font : {"fonts/Quicksand-Bold.ttf", "fonts/Lato-Regular.ttf", "fonts/Lato-Bold.ttf"})
         EXPECT_GT(embedded::file(font).value_or("").size(), 10000u) << font;
