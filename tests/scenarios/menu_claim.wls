@@ -12,7 +12,7 @@ press QuestCompleteUI.claimButtonClicked
 wait 3
 expect dump menu /visible true
 expect dump title /text "Quests"
-wheel scrollView -3
+wheel scrollView -5
 wait 1
 expect dump scrollViewRow9/lblQuest /text "Spend coins to use Hint 'Solve This Question'"
 expect dump scrollViewRow9/btnClaim /visible true
