@@ -10,6 +10,8 @@
 #include "board/imageHint.hpp"
 #include "core/Directory.hpp"
 #include "core/GameEvents.hpp"
+#include "core/ThemeController.hpp"
+#include "core/ZOQRemoteSettings.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ScrollView.hpp"
 #include "features/GameController.hpp"
@@ -20,8 +22,12 @@
 #include "features/QuestUI.hpp"
 #include "features/MenuUI.hpp"
 #include "features/CategoryUI.hpp"
-#include "features/ThemeManager.hpp"
 #include "engine/RecyclingList.hpp"
+#include "features/Levelup.hpp"
+#include "features/SettingsUI.hpp"
+#include "features/TeasureBoxUI.hpp"
+#include "features/ThemeManager.hpp"
+#include "services/CrossPromotionAd.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/RemoteParamManager.hpp"
 
@@ -55,9 +61,14 @@ void registerLayoutBehaviours() {
     layoutClass<QuestUI>("QuestUI");
     layoutClass<QuestCell>("QuestCell");
     layoutClass<CategoryUI>("CategoryUI");
-    layoutClass<ThemeManager>("ThemeManager");
     // engine pieces that layouts use
     layoutClass<RecyclingList>("RecyclingList");
+    layoutClass<ThemeManager>("ThemeManager");
+    layoutClass<ThemeSwatch>("ThemeSwatch");
+    layoutClass<SettingsUI>("SettingsUI");
+    layoutClass<Levelup>("Levelup");
+    layoutClass<TeasureBoxUI>("TeasureBoxUI");
+    layoutClass<CrossPromotionAd>("CrossPromotionAd");
 }
 
 void prepareGame() {
@@ -70,6 +81,11 @@ void prepareGame() {
     // Listeners of the game events.
     AnalyticsManager::instance().listenTo(gameEvents());
     QuestManager::instance().listenTo(gameEvents());
+    // A theme sent by the remote settings dresses the game while the player has chosen none.
+    static EventBus::Listening remoteTheme;
+    remoteTheme = gameEvents().listen<RemoteSettingsLoaded>([](const RemoteSettingsLoaded&) {
+        ThemeController::shared().offerRemoteTheme(ZOQRemoteSettings::shared().themeId);
+    });
 
     // The back key goes to the game screen's controller (none while another screen is open).
     engine().onBackKey = [] {

@@ -5,6 +5,7 @@
 #include "core/AppMacros.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
+#include "core/ThemeController.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Tween.hpp"
@@ -120,9 +121,9 @@ void AlphabetObject::setNormalAlphaImage() { changeAlphaImage(getCharValue()); }
 
 void AlphabetObject::changeAlphaImage(const std::string& pName) {
     Node* img = image_.get() ? image_.get() : node();
-    // Themes are not built yet: every tile wears the default one. A theme's tiles will be
-    // named by its id, theme + "-" + pName (ThemeController's theme id).
-    img->setSprite(pName);
+    // A theme's tiles are named by its id, theme + "-" + pName; a theme without them leaves the
+    // game's own tiles.
+    img->setSprite(ThemeController::shared().themed(pName));
 }
 
 void AlphabetObject::animationDidComplete() {

@@ -3,11 +3,12 @@
 // a claimed daily reward, and the coin clip whose end opens the between-level decision.
 #include <string>
 
+#include "core/Panels.hpp"
 #include "engine/Behaviour.hpp"
 
 namespace wl {
 
-class AnimationController : public Behaviour {
+class AnimationController : public Behaviour, public ScreenEffects {
 public:
     AnimationController();
     std::string className() const override { return "AnimationController"; }
@@ -15,8 +16,8 @@ public:
 
     void showLevelUpAni();
     void hideLevelUpAni();
-    void showMainLevelUpAni();
-    void hideMainLevelUpAni();
+    void showMainLevelUpAni() override;
+    void hideMainLevelUpAni() override;
     void startCoinRain();
     void stopCoinRain();
     float CoinMoveUpAnimationTime();

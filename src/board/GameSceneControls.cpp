@@ -228,14 +228,14 @@ void GameScene::menuButtonClicked() {
 void GameScene::settingsButtonClicked() {
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
     if (daily_.settingsButtonClicked()) return;
-    notBuiltYet("SettingsUI.showWithAni");
+    if (SettingsPanel* settings = directory().settings()) settings->showWithAni();
 }
 
 void GameScene::teasureBoxButtonClicked() {
     cancelInvoke("animateTeasureBoxIcon");
     if (teasureBoxBtn_) teasureBoxBtn_->setSprite("teasureIcon");
     playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
-    notBuiltYet("TeasureBoxUI.showWithAni");
+    if (TreasureBoxPanel* box = directory().treasureBox()) box->showWithAni();
 }
 
 void GameScene::backButtonCallback() {

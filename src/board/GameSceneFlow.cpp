@@ -11,6 +11,7 @@
 #include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
+#include "core/ThemeController.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQUtill.hpp"
 #include "engine/Engine.hpp"
@@ -69,14 +70,13 @@ void GameScene::showAlertsAfterLevelComplete() {
 void GameScene::showMainLevelUpScreen() {
     playSound(AppMacros::ZOQ_SOUND_WINDOW_APPEAR);
     upDateCoinsOnScreen();
-    notBuiltYet("Levelup.showLevelUpWithAni");
+    if (LevelUpPanel* panel = directory().levelUp()) panel->showLevelUpWithAni();
     if (aniContr) aniContr->hideLevelUpAni();
 }
 
 void GameScene::checkNShowTeasureBoxUI() {
-    // The treasure box is not built yet, so there is no count to reach: once it is,
-    // LevelFlow::treasureBoxFull(freeAdCount, TeasureBoxUI.maxAd) opens it.
-    notBuiltYet("TeasureBoxUI.maxAd");
+    if (!directory().treasureBox()) return;
+    if (LevelFlow::treasureBoxFull(GameStateManager::Instance().freeAdCount(), TreasureBoxPanel::maxAd)) teasureBoxButtonClicked();
 }
 
 void GameScene::showRateUsAlert() {
@@ -94,14 +94,16 @@ void GameScene::showTip() {
 void GameScene::animateHintIcon() {
     // The tutorial (not built yet) will stop the blinking while it is showing.
     if (!hintBtn) return;
+    // The button blinks in the theme's versions of its two pictures.
+    const ThemeController& theme = ThemeController::shared();
     const SpriteElement* s = hintBtn->sprite();
-    hintBtn->setSprite(s && s->picture == "hint-yellow" ? "hint" : "hint-yellow");
+    hintBtn->setSprite(theme.themed(s && s->picture == theme.themed("hint-yellow") ? "hint" : "hint-yellow"));
 }
 
 void GameScene::cancelTipAlert() {
     cancelInvoke("showTip");
     cancelInvoke("animateHintIcon");
-    if (hintBtn) hintBtn->setSprite("hint");
+    if (hintBtn) hintBtn->setSprite(ThemeController::shared().themed("hint"));
 }
 
 void GameScene::animateTeasureBoxIcon() {

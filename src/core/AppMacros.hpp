@@ -19,6 +19,7 @@ public:
     static constexpr int32_t REMOVE_LETTER_COINS = 20;
     static constexpr int32_t EXPOSE_LETTER_COINS = 20;
     static constexpr int32_t SHOW_PIC_COINS = 35;
+    static constexpr int32_t MAIN_LEVEL_UP_COINS = 10;
 
     // ---- sound file names
     static inline const std::string ZOQ_SOUND_BTN_CLICK = "ButtonClick_01.mp3";
@@ -35,6 +36,8 @@ public:
 
     // ---- analytics screen names and a preference key
     static inline const std::string ZOQ_SCREEN_HINT = "UI_HINT";
+    static inline const std::string ZOQ_SCREEN_SETTINGS = "UI_SETT";
+    static inline const std::string ZOQ_SCREEN_TEASURE = "UI_TEASURE";
     static inline const std::string RATE_US_KEY = "RATE_US";
 
     // ---- texts shown to the player
@@ -49,10 +52,18 @@ public:
     static inline const std::string TXT_NO = "No";
     static inline const std::string TXT_YES = "Yes";
     static inline const std::string OK = "OK";
+    static inline const std::string TXT_LEVEL_UP_MSG = "Congratulations!\nyou have achieved level ";
 
     // "Are you sure you want to exit " + the product name ("Wordlume" when the platform gives
     // none) + "?", composed on first use.
     static const std::string& TXT_QUIT_APP();
+};
+
+// The one-time task a share or the feedback e-mail reports back to the panel that started it.
+enum ZOQTasks : int32_t {
+    ZOQTaskFacebookShare = 0,
+    ZOQTaskTwitterShare = 1,
+    ZOQTaskFeedback = 2,
 };
 
 } // namespace wl

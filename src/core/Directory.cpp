@@ -24,6 +24,10 @@ LevelCompletePanel* Directory::levelComplete() const { return onOpenScreen<Level
 MenuPanel* Directory::menu() const { return onOpenScreen<MenuPanel>(); }
 ScreenTheme* Directory::theme() const { return onOpenScreen<ScreenTheme>(); }
 GameScreenController* Directory::gameController() const { return onOpenScreen<GameScreenController>(); }
+SettingsPanel* Directory::settings() const { return onOpenScreen<SettingsPanel>(); }
+LevelUpPanel* Directory::levelUp() const { return onOpenScreen<LevelUpPanel>(); }
+TreasureBoxPanel* Directory::treasureBox() const { return onOpenScreen<TreasureBoxPanel>(); }
+ScreenEffects* Directory::effects() const { return onOpenScreen<ScreenEffects>(); }
 
 Directory& directory() {
     static Directory d;

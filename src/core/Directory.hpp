@@ -29,6 +29,10 @@ public:
     MenuPanel* menu() const;
     ScreenTheme* theme() const;
     GameScreenController* gameController() const;
+    SettingsPanel* settings() const;
+    LevelUpPanel* levelUp() const;
+    TreasureBoxPanel* treasureBox() const;
+    ScreenEffects* effects() const;
 
     // ---- services
     Advertising& advertising() const { return *advertising_; }

@@ -21,6 +21,8 @@ EventBus& gameEvents();
 struct ScreenShown { std::string screen; };         // "GameLayerScreen", the hint menu's "UI_HINT"
 struct LevelCompleteShown {};                        // the level-complete panel opened
 struct LevelCompleteClaimed {};                      // ... and the player went on from it
+struct CoinWalletClaimed {};                         // the treasure box's coins went into the player's
+struct PromoAdTapped { std::string code; };          // the promotion banner, with its game's short code
 
 // ---- play
 struct FreshUserStarted {};                          // the first game screen of a new install

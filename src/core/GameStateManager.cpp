@@ -446,6 +446,18 @@ void GameStateManager::adIndicatorShown() {
     saveFlag(UserInfo::ZOQ_AD_INDICATOR_SHOWN, true);
 }
 
+bool GameStateManager::payMainLevelUpCoins(int mainLevel) {
+    if (!user_) return false;
+    std::string key = ZOQ_KEY_LEVEL_UP_PAID + std::to_string(userCategory());
+    int paid = 0;
+    if (auto v = parseSigned(ZOQUtill::getEncryptedValue(key))) paid = int(clampToInt32(*v, 0));
+    if (mainLevel <= paid) return false;
+    PlayerAction action;
+    addCoins(AppMacros::MAIN_LEVEL_UP_COINS);
+    ZOQUtill::saveEncryptedValue(key, std::to_string(mainLevel));
+    return true;
+}
+
 // Any stored text counts, even one that no longer decodes: a finished tutorial is never replayed.
 bool GameStateManager::isTutorialCompleted() const {
     auto* prefs = services().prefs;

@@ -45,6 +45,8 @@ public:
     static inline const std::string ZOQ_SOVLE_WOH10 = "solveH10";
     static inline const std::string ZOQ_SOVLE_WOH15 = "solveH15";
     static inline const std::string ZOQ_KEY_TUTORIAL = "stValue";
+    // + the category id: the highest main level whose level-up coins were paid
+    static inline const std::string ZOQ_KEY_LEVEL_UP_PAID = "luPaid";
     static inline const std::string ZOQ_GAME_STATE_IDENTIFIER = "uInfo";
     // Plain integer preferences of the store.
     static inline const std::string FIRST_RUN_KEY = "firstRun";        // 1 once a state was saved here
@@ -136,6 +138,10 @@ public:
     void setFreeAdCount(int32_t v);
     bool adIndicator() const;
     void adIndicatorShown();
+    // The "+10" of the main-level-up screen, paid once for each main level of each category: true
+    // when it was paid now (the coins and the mark are saved together), false when that level
+    // (or a higher one) of the current category was paid for before.
+    bool payMainLevelUpCoins(int mainLevel);
     bool isTutorialCompleted() const;
     void markTutorialDone();
     void setDailyRewardClaimed(int count);

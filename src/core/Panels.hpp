@@ -36,13 +36,51 @@ public:
     virtual void hideWithAnimation() = 0;
 };
 
-// The game screen's dressing (features/ThemeManager): the current category's pictures.
+// The settings panel (features/SettingsUI).
+class SettingsPanel : public virtual ClosablePanel {
+public:
+    virtual void showWithAni() = 0;
+};
+
+// The main-level-up panel (features/Levelup).
+class LevelUpPanel : public virtual ClosablePanel {
+public:
+    virtual void showLevelUpWithAni() = 0;
+};
+
+// The treasure box (features/TeasureBoxUI): a wallet of coins, one for every full-screen advert
+// shown, that can be emptied into the player's coins once it holds maxAd.
+class TreasureBoxPanel : public virtual ClosablePanel {
+public:
+    static constexpr int32_t maxAd = 10;
+    virtual void showWithAni() = 0;
+};
+
+// What dresses the game screen (features/ThemeManager): the category's picture set at every
+// level load, and the chosen theme.
 class ScreenTheme {
 public:
     virtual ~ScreenTheme() = default;
     virtual void updateTheme() = 0;
-    // The play area's own picture in the current category's set.
+    // The play area's normal picture in the current set ("playAreaBg", "kid-playAreaBg", ...),
+    // which it shows again after "tryAgain".
     virtual std::string playAreaPicture() const = 0;
+};
+
+// The promotion banner inside the settings panel (services/CrossPromotionAd): the panel tells
+// it each time it shows it, and the banner moves on to the next game.
+class PromotionBanner {
+public:
+    virtual ~PromotionBanner() = default;
+    virtual void bannerShown() = 0;
+};
+
+// The game screen's effects (board/AnimationController) that the panels play.
+class ScreenEffects {
+public:
+    virtual ~ScreenEffects() = default;
+    virtual void showMainLevelUpAni() = 0;
+    virtual void hideMainLevelUpAni() = 0;
 };
 
 // The game screen's controller (features/GameController): the back key goes to it.

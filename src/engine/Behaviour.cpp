@@ -99,6 +99,8 @@ bool Behaviour::fitsKind(const nlohmann::json& v, ParamKind kind) {
     case ParamKind::Picture: return v.is_string();
     case ParamKind::Numbers:
         return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number(); });
+    case ParamKind::Texts:
+        return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_string(); });
     }
     return false;
 }
@@ -112,6 +114,7 @@ static const char* kindName(Behaviour::ParamKind kind) {
     case Behaviour::ParamKind::NodeName: return "the name of a screen object";
     case Behaviour::ParamKind::Picture: return "the name of a picture";
     case Behaviour::ParamKind::Numbers: return "a list of numbers";
+    case Behaviour::ParamKind::Texts: return "a list of texts";
     }
     return "?";
 }

@@ -35,7 +35,7 @@ public:
     // A class declares in its constructor, beside its operations, every param a layout may give
     // it; the layout loader rejects a param that is not declared, of the wrong kind, or required
     // and missing, and checks that a node name names a node and a picture name a picture.
-    enum class ParamKind { Number, Integer, Bool, Text, NodeName, Picture, Numbers };
+    enum class ParamKind { Number, Integer, Bool, Text, NodeName, Picture, Numbers, Texts };
     struct ParamSpec {
         ParamKind kind;
         bool required;

@@ -9,8 +9,14 @@ namespace wl {
 
 std::vector<ClosablePanel*> GameController::backKeyOrder() const {
     std::vector<ClosablePanel*> order;
-    if (MenuPanel* menu = directory().menu()) order.push_back(menu);
-    if (HintPanel* hints = directory().hintMenu()) order.push_back(hints);
+    Directory& d = directory();
+    if (MenuPanel* menu = d.menu()) order.push_back(menu);
+    if (SettingsPanel* settings = d.settings()) order.push_back(settings);
+    if (LevelUpPanel* levelUp = d.levelUp()) order.push_back(levelUp);
+    // The treasure box right after the level-up screen, so that the back key never asks to quit
+    // over an open box.
+    if (TreasureBoxPanel* box = d.treasureBox()) order.push_back(box);
+    if (HintPanel* hints = d.hintMenu()) order.push_back(hints);
     return order;
 }
 

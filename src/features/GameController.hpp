@@ -14,9 +14,9 @@ public:
     std::string className() const override { return "GameController"; }
 
     bool backKeyPressed() override;
-    // The panels the back key closes, the first open one first: the menu, then the hint menu.
-    // The settings, the coins menu, the daily-reward calendar and the level-up screen come
-    // between them, and the tutorial after the hint menu, as they are built.
+    // The panels the back key closes, the first open one first: the menu, the settings, the
+    // level-up screen, the treasure box, the hint menu. The coins menu and the daily-reward
+    // calendar come after the settings, and the tutorial last, as they are built.
     std::vector<ClosablePanel*> backKeyOrder() const;
 };
 

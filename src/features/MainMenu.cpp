@@ -3,6 +3,7 @@
 #include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
+#include "core/ThemeController.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQStoreManager.hpp"
 #include "core/ZOQUtill.hpp"
@@ -39,6 +40,8 @@ MainMenu::~MainMenu() {
 
 void MainMenu::start() {
     isTestBuild = param<bool>("isTestBuild", isTestBuild);
+    // The theme the player chose dresses the game from its first picture on.
+    ThemeController::shared().restoreChosenTheme();
     if (!bg) bg = findNode(param<std::string>("bg", "bg"));
     if (!logo) logo = findNode(param<std::string>("logo", "logo"));
 
@@ -117,9 +120,8 @@ void MainMenu::generalButtonClicked() { chooseCategory(UserInfo::DEF_CAT); }
 void MainMenu::kidsPlayButtonClicked() { chooseCategory(UserInfo::KID_CAT); }
 void MainMenu::logoButtonClicked() { chooseCategory(UserInfo::LOGO_CAT); }
 
-// The theme chosen by the player starts empty on every run, so the loading screen shows the
-// default pictures until a theme is picked.
-void MainMenu::updateBG() { updateBG(std::string()); }
+// The theme the player chose on an earlier run (read back at the start of this screen).
+void MainMenu::updateBG() { updateBG(ThemeController::shared().themeID()); }
 
 void MainMenu::updateBG(const std::string& themeId) {
     if (themeId.empty()) {

@@ -14,11 +14,21 @@ void AnalyticsManager::listenTo(EventBus& events) {
     listening_.push_back(events.listen<ServerTimeFailed>([this](const ServerTimeFailed& e) { LogServerTimeError(e.code); }));
     listening_.push_back(events.listen<ServerTimeFetched>([this](const ServerTimeFetched&) { LogServerTimeFetch(); }));
     listening_.push_back(events.listen<QuestClaimed>([this](const QuestClaimed& e) { record("Quest_" + std::to_string(e.questId)); }));
+    // Screens and panels log their names directly ("UI_SETT", "UI_TEASURE", "Level_Up_Screen", ...).
+    listening_.push_back(events.listen<ScreenShown>([this](const ScreenShown& e) { logEvent(e.screen); }));
+    listening_.push_back(events.listen<CoinWalletClaimed>([this](const CoinWalletClaimed&) { LogCoinWalletClaimed(); }));
+    listening_.push_back(events.listen<PromoAdTapped>([this](const PromoAdTapped& e) { logEvent("PROMO_Ad", {{"PROMO_Ad", e.code}}); }));
 }
 
 void AnalyticsManager::record(std::string name, std::map<std::string, std::string> params) {
     events_.push_back({std::move(name), std::move(params)});
 }
+
+void AnalyticsManager::logEvent(const std::string& pScreen, const std::map<std::string, std::string>& parameters) {
+    record(pScreen, parameters);
+}
+
+void AnalyticsManager::LogCoinWalletClaimed() { record("CW_CLAIM"); }
 
 void AnalyticsManager::LogServerTimeError(const std::string& code) { record("STE-Err-" + code); }
 

@@ -20,13 +20,18 @@ class AnalyticsManager {
 public:
     static AnalyticsManager& instance();
 
-    // Listens to the game events it logs: the world-time answer's success and failure, and the
-    // quests claimed ("Quest_" and the id). The
-    // board's and the panels' events (screens, levels, hints) are sent already; they are logged
-    // here once their analytics names and parameters are.
+    // Listens to the game events it logs: the world-time answer's success and failure, the
+    // screens and panels shown, the treasure box claimed, the promotion banner tapped, and the quests
+    // claimed ("Quest_" and the id). The
+    // board's other events (levels, hints) are sent already; they are logged here once their
+    // analytics names and parameters are.
     void listenTo(EventBus& events);
     void stopListening() { listening_.clear(); }
 
+    // An event by its name, with its parameters (the screens' and panels' names go out so).
+    void logEvent(const std::string& pScreen, const std::map<std::string, std::string>& parameters = {});
+    // The treasure box's coins were claimed.
+    void LogCoinWalletClaimed();
     // The world-time request failed: "STE-Err-" followed by the code (a status code in decimal,
     // "0" when no answer came, or "SER-DT-NULL" for an answer without a usable date).
     void LogServerTimeError(const std::string& code);

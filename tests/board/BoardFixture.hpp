@@ -9,6 +9,7 @@
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "core/Directory.hpp"
+#include "core/ThemeController.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
 #include "core/ZOQStoreManager.hpp"
@@ -41,6 +42,7 @@ struct BoardFixture : ::testing::Test {
         clearNotBuiltYet();
         directory().setAdvertising(&ads);
         ZOQRemoteSettings::resetShared();
+        ThemeController::resetShared();
         storeData::Texts t;
         t.json = general;
         t.level31to40 = "{}";

@@ -82,11 +82,26 @@ TEST_F(BoardFixture, NewMainLevelShowsTheLevelUpScreen) {
     GameScene* b = open();
     typeWord("a");
     step(1.6f);
+    int64_t before = GameStateManager::Instance().getCoins();
     b->awardCoinNLoadNextLevel();
     step(3.0f);
-    EXPECT_EQ(notBuiltYetCount("Levelup.showLevelUpWithAni"), 1);
+    ASSERT_NE(directory().levelUp(), nullptr);
+    EXPECT_TRUE(directory().levelUp()->isOpen());
     EXPECT_EQ(reached, std::vector<int>{2});
     EXPECT_EQ(fakes.prefs.getInt(GameScene::ZOQ_LEVEL), 2);
+    // The panel's "+10" is paid with it, and saved.
+    EXPECT_EQ(GameStateManager::Instance().getCoins(), before + 10);
+
+    // Another category left "LEVEL" lower: the screen shows again for main level 2, but its coins
+    // were paid, so it neither pays nor shows them again, also after a restart.
+    fakes.prefs.setInt(GameScene::ZOQ_LEVEL, 1);
+    b = reopen();
+    step(0.5f);
+    EXPECT_TRUE(directory().levelUp()->isOpen());
+    EXPECT_EQ(GameStateManager::Instance().getCoins(), before + 10);
+    Node* label = engine().screenRoot()->find("levelUpCoins");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->activeInHierarchy());
 }
 
 TEST_F(BoardFixture, StuckPlayerHearsATipAndSeesTheHintButtonBlinkUntilATap) {

@@ -185,7 +185,8 @@ TEST_F(BoardFixture, TheDailyPuzzleKeepsItsAttemptForItsOwnWordOnlyAndTakesTheSe
     clearNotBuiltYet();
     b->settingsButtonClicked();
     EXPECT_EQ(notBuiltYetCount("DailyPuzzle.backBtnClicked"), 1);
-    EXPECT_EQ(notBuiltYetCount("SettingsUI.showWithAni"), 0);
+    ASSERT_NE(directory().settings(), nullptr);
+    EXPECT_FALSE(directory().settings()->isOpen());
     int storedLevel = services().prefs->getInt(GameScene::ZOQ_LEVEL);
     b->showAlertsAfterLevelComplete();
     EXPECT_EQ(services().prefs->getInt(GameScene::ZOQ_LEVEL), storedLevel);

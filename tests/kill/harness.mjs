@@ -154,7 +154,9 @@ async function referenceRun() {
   const claim = async () => {
     await run('wait 2');
     await run('press QuestCompleteUI.claimButtonClicked');
-    await run('wait 4');
+    // In small steps, so that every state between the next level's set-up and the decision
+    // after the coin clip (the level-up screen pays its coins there) is noted.
+    for (let i = 0; i < 20; ++i) await run('wait 0.2');
   };
   const expectLevel = async (id) => {
     const st = await s.send('state');
@@ -198,7 +200,8 @@ async function referenceRun() {
   }
   await expectLevel('2-2');
   const final = await s.send('state');
-  if (final.coins !== 30) throw new Error(`the play-through ends with ${final.coins} coins, not 30`);
+  // (the level-up screen of main level 2 pays its 10)
+  if (final.coins !== 40) throw new Error(`the play-through ends with ${final.coins} coins, not 40`);
   const end = await s.quit();
   if (end.code !== 0) throw new Error(`the reference run ended with ${end.code}: ${s.log}`);
   return { commands, states };

@@ -33,8 +33,9 @@ press HintMenu.solveButtonCallBack
 wait 2
 press QuestCompleteUI.claimButtonClicked
 wait 4
-# 1-8, 1-9, 1-10, 2-1 and 2-2 solved: five solves at 70, five levels at 2.
+# 1-8, 1-9, 1-10, 2-1 and 2-2 solved: five solves at 70, five levels at 2, and main level 2
+# reached pays its 10.
 expect state /levels/0 "2-3"
-expect state /coins 4660
+expect state /coins 4670
 expect dump /screen "GameScene"
 screenshot after_five.png

@@ -2,10 +2,10 @@
 # the top-most panel, Enter presses the one in the ring, and typing letters still plays the board.
 wait 3
 expect dump /focus null
-# The first Tab shows the ring on the first button; Shift+Tab from there wraps to the last, the
-# reset button, with the hint button to its left.
+# The first Tab shows the ring on the first button, the settings; Shift+Tab from there wraps to
+# the last, the reset button, with the hint button to its left.
 key tab
-expect dump /focus "menuIcon"
+expect dump /focus "btnSettings"
 key shift+tab
 expect dump /focus "resetBtn"
 key left

@@ -11,7 +11,7 @@ expect state /slots/0/filled false
 key back
 expect dump /dialogs []
 # The ring goes on to the board.
-expect dump /focus "menuIcon"
+expect dump /focus "btnSettings"
 key c
 expect state /slots/0/filled true
 quit

@@ -783,6 +783,208 @@ function makeTitles() {
 }
 
 // ---------------------------------------------------------------------------
+// More themes, made like the sunset one from their colours in palette.json: the background and
+// loading screen, the title, the toolbar buttons and the letter tiles. The settings panel shows
+// each theme as a round swatch.
+
+const THEME_IDS = ['ocean', 'forest'];
+
+function oceanDecor(d, r) {
+  d.add(ellipse(360, -40, 720, 460, { fill: d.radAt([[0, '#FFFFFF', 0.24], [100, '#FFFFFF', 0]], 360, -40, 720) }));
+  for (let i = 0; i < 5; i++) {
+    const x = 80 + i * 140 + r() * 40;
+    d.add(pathEl(`M${n(x)} 0L${n(x + 60)} 0L${n(x - 60 + r() * 40)} 1280L${n(x - 150)} 1280Z`, { fill: '#FFFFFF', 'fill-opacity': 0.04 }));
+  }
+  for (let i = 0; i < 30; i++) {
+    const x = r() * 720, y = 60 + r() * 1180, rr = 4 + r() * 15;
+    d.add(circle(n(x), n(y), n(rr), { fill: '#FFFFFF', 'fill-opacity': 0.06, stroke: '#FFFFFF', 'stroke-opacity': n(0.2 + r() * 0.25), 'stroke-width': 2.5 }));
+    d.add(ellipse(n(x - rr * 0.35), n(y - rr * 0.38), n(rr * 0.28), n(rr * 0.16), { fill: '#FFFFFF', 'fill-opacity': 0.4 }));
+  }
+  d.add(pathEl('M0 1110C90 1080 180 1080 270 1110C360 1140 450 1140 540 1110C630 1080 680 1085 720 1095V1280H0Z', { fill: '#0B3566', 'fill-opacity': 0.22 }));
+  d.add(pathEl('M0 1190C100 1160 200 1165 300 1195C400 1225 500 1220 600 1190C650 1176 690 1174 720 1180V1280H0Z', { fill: '#0B3566', 'fill-opacity': 0.3 }));
+}
+
+function forestDecor(d, r, t) {
+  d.add(circle(590, 130, 260, { fill: d.radAt([[0, t.accent, 0.45], [100, t.accent, 0]], 590, 130, 260) }));
+  d.add(circle(590, 130, 70, { fill: t.accent, 'fill-opacity': 0.55 }));
+  const pine = (x, y, h, op) => pathEl(
+    `M${n(x)} ${n(y - h)}L${n(x + h * 0.28)} ${n(y - h * 0.55)}L${n(x + h * 0.16)} ${n(y - h * 0.55)}L${n(x + h * 0.36)} ${n(y - h * 0.12)}` +
+      `L${n(x + h * 0.06)} ${n(y - h * 0.12)}V${n(y)}H${n(x - h * 0.06)}V${n(y - h * 0.12)}L${n(x - h * 0.36)} ${n(y - h * 0.12)}` +
+      `L${n(x - h * 0.16)} ${n(y - h * 0.55)}L${n(x - h * 0.28)} ${n(y - h * 0.55)}Z`,
+    { fill: '#0E3B2E', 'fill-opacity': op });
+  for (let i = 0; i < 9; i++) d.add(pine(20 + i * 86 + r() * 30, 210 + r() * 20, 110 + r() * 60, 0.35));
+  d.add(pathEl('M0 1040C150 980 300 1000 430 1050C560 1100 650 1080 720 1040V1280H0Z', { fill: '#0E3B2E', 'fill-opacity': 0.25 }));
+  for (let i = 0; i < 8; i++) d.add(pine(40 + i * 95 + r() * 20, 1130 + r() * 30, 120 + r() * 50, 0.4));
+  d.add(pathEl('M0 1170C130 1130 280 1140 400 1180C520 1220 640 1200 720 1170V1280H0Z', { fill: '#0E3B2E', 'fill-opacity': 0.45 }));
+  for (let i = 0; i < 22; i++) d.add(circle(n(r() * 720), n(260 + r() * 900), n(2 + r() * 3), { fill: t.accent, 'fill-opacity': n(0.35 + r() * 0.4) }));
+}
+
+function themeBackdrop(d, id, seed) {
+  const t = P.themes[id];
+  bgBase(d, t.top, t.bottom, t.middle);
+  const r = rng(seed);
+  if (id === 'ocean') oceanDecor(d, r);
+  else if (id === 'forest') forestDecor(d, r, t);
+}
+
+function makeThemes() {
+  let seed = 101;
+  for (const id of THEME_IDS) {
+    const t = P.themes[id];
+    const bg = new Doc(720, 1280);
+    themeBackdrop(bg, id, seed);
+    emit(`${id}-background`, bg);
+    emit(`${id}-loading`, loadingDoc((d) => themeBackdrop(d, id, seed)));
+    seed += 7;
+    emit(`${id}-text`, titleDoc({ outline: t.top, fillTop: '#FFFFFF', fillBottom: t.accent, spark: t.accent }));
+
+    const btn = { face: t.button, faceLight: t.buttonLight, lip: t.buttonDeep };
+    const ink = t.buttonInk;
+    iconButton(`${id}-hint`, btn, (d) => glyphBulb(d, ink));
+    iconButton(`${id}-hint-yellow`, COLORS.yellow, (d) => glyphBulb(d, '#FFFFFF', true), { glowColor: '#FFF3A6' });
+    iconButton(`${id}-reset`, btn, glyphReset(ink));
+    iconButton(`${id}-share`, btn, glyphShare(ink));
+    iconButton(`${id}-video`, btn, glyphVideo(ink, t.button));
+    iconButton(`${id}-store`, { face: t.tileFace, faceLight: '#FFFFFF', lip: t.tileLip }, (d) => glyphStore(d));
+
+    const tiles = { face: t.tileFace, faceDeep: t.tileFaceDeep, lip: t.tileLip, ink: t.tileInk };
+    const lower = 'abcdefghijklmnopqrstuvwxyz'.split('');
+    for (const c of [...lower, ...lower.map((x) => x.toUpperCase())]) emit(`${id}-${letterFile(c)}`, tileDoc(tiles, c));
+    emit(`${id}-tile`, tileDoc(tiles, ''));
+  }
+}
+
+/** A round preview of a theme: its sky, and one of its letter tiles. */
+function swatch(name, sky, tile) {
+  const d = new Doc(96, 96);
+  d.add(...softShadowCircle(48, 50, 42, { dy: 3, spread: 5, opacity: 0.25 }));
+  d.add(circle(48, 48, 42, { fill: '#FFFFFF' }));
+  d.add(circle(48, 48, 37, { fill: d.lin(sky.length === 3 ? [[0, sky[0]], [55, sky[1]], [100, sky[2]]] : [[0, sky[0]], [100, sky[1]]]) }));
+  d.add(rect(30, 33, 36, 36, 9, { fill: tile.lip }));
+  d.add(rect(30, 30, 36, 35, 9, { fill: d.lin([[0, tile.face], [100, tile.faceDeep]]) }));
+  const t = textPath('A', { kind: 'title', size: 26, cx: 48, cy: 47 });
+  d.add(pathEl(t.d, { fill: tile.ink }));
+  emit(name, d);
+}
+
+function makeSwatches() {
+  const g = P.categories.general;
+  swatch('swatch-default', [g.top, g.bottom], P.tileSchemes.default);
+  swatch('swatch-sunset', [SUNSET.top, SUNSET.middle, SUNSET.bottom],
+    { face: SUNSET.tileFace, faceDeep: SUNSET.tileFaceDeep, lip: SUNSET.tileLip, ink: SUNSET.tileInk });
+  for (const id of THEME_IDS) {
+    const t = P.themes[id];
+    swatch(`swatch-${id}`, [t.top, t.middle, t.bottom], { face: t.tileFace, faceDeep: t.tileFaceDeep, lip: t.tileLip, ink: t.tileInk });
+  }
+  // the ring round the chosen swatch
+  const ring = new Doc(96, 96);
+  ring.add(circle(48, 48, 44, { fill: 'none', stroke: P.yellow, 'stroke-width': 6 }));
+  ring.add(circle(48, 48, 47, { fill: 'none', stroke: P.ink, 'stroke-width': 2, 'stroke-opacity': 0.6 }));
+  emit('swatch-ring', ring);
+}
+
+// ---------------------------------------------------------------------------
+// The cross-promotion banner: one picture (frame 001) for each free game it shows, drawn here
+// as a scene of the game's play, with no one's logo.
+
+function promoCard(d, colors) {
+  d.add(...softShadow(6, 8, 148, 146, 30, { dy: 4, spread: 6, opacity: 0.25 }));
+  d.add(rect(6, 10, 148, 144, 30, { fill: colors.lip }));
+  d.add(rect(6, 6, 148, 142, 30, { fill: d.lin([[0, colors.faceLight], [100, colors.face]]) }));
+}
+
+function promoMines(d) {
+  promoCard(d, COLORS.green);
+  for (let row = 0; row < 3; row++) for (let col = 0; col < 3; col++) {
+    const x = 26 + col * 38, y = 24 + row * 38, open = (row + col) % 2 === 1 || (row === 2 && col === 0);
+    d.add(rect(x, y, 34, 34, 7, { fill: open ? '#EFFFF4' : P.greenDeep, 'fill-opacity': open ? 1 : 0.55 }));
+  }
+  d.add(circle(81, 81, 10, { fill: P.ink }));
+  for (let i = 0; i < 8; i++) {
+    const a = (i * Math.PI) / 4;
+    d.add(pathEl(`M${n(81 + Math.cos(a) * 9)} ${n(81 + Math.sin(a) * 9)}L${n(81 + Math.cos(a) * 15)} ${n(81 + Math.sin(a) * 15)}`, strokeIcon(P.ink, 3)));
+  }
+  d.add(circle(77, 77, 3, { fill: '#FFFFFF' }));
+  d.add(rect(116, 26, 3, 26, 1.5, { fill: P.ink }));
+  d.add(pathEl('M119 26L136 33L119 40Z', { fill: P.pink }));
+  const one = textPath('1', { kind: 'title', size: 26, cx: 43, cy: 119 });
+  d.add(pathEl(one.d, { fill: P.blue }));
+  const two = textPath('2', { kind: 'title', size: 26, cx: 119, cy: 81 });
+  d.add(pathEl(two.d, { fill: P.pink }));
+}
+
+function promoSudoku(d) {
+  promoCard(d, COLORS.blue);
+  d.add(rect(24, 22, 112, 112, 10, { fill: '#FFFFFF' }));
+  for (const k of [1, 2]) {
+    d.add(rect(24 + k * 37.3 - 1.5, 26, 3, 104, 1.5, { fill: P.blueDeep, 'fill-opacity': 0.5 }));
+    d.add(rect(28, 22 + k * 37.3 - 1.5, 104, 3, 1.5, { fill: P.blueDeep, 'fill-opacity': 0.5 }));
+  }
+  const digits = [['5', 0, 0], ['3', 1, 0], ['7', 2, 1], ['6', 0, 1], ['9', 1, 2], ['1', 2, 2]];
+  for (const [ch, col, row] of digits) {
+    const t = textPath(ch, { kind: 'title', size: 28, cx: 42.6 + col * 37.3, cy: 40.6 + row * 37.3 });
+    d.add(pathEl(t.d, { fill: row === 2 ? P.orange : P.ink }));
+  }
+}
+
+function promoSolitaire(d) {
+  promoCard(d, COLORS.teal);
+  const card = (x, y, rot, suit, color) => group(`rotate(${rot} ${x + 32} ${y + 46})`,
+    rect(x, y + 3, 64, 92, 10, { fill: P.shadow, 'fill-opacity': 0.2 }),
+    rect(x, y, 64, 92, 10, { fill: '#FFFFFF', stroke: '#DADDE8', 'stroke-width': 2 }),
+    pathEl(suit(x + 32, y + 48), { fill: color }));
+  const heart = (cx, cy) => `M${cx} ${cy + 16}C${cx - 24} ${cy} ${cx - 16} ${cy - 18} ${cx} ${cy - 8}C${cx + 16} ${cy - 18} ${cx + 24} ${cy} ${cx} ${cy + 16}Z`;
+  const spade = (cx, cy) => `M${cx} ${cy - 18}C${cx - 22} ${cy - 2} ${cx - 18} ${cy + 14} ${cx - 3} ${cy + 8}L${cx - 8} ${cy + 18}H${cx + 8}L${cx + 3} ${cy + 8}C${cx + 18} ${cy + 14} ${cx + 22} ${cy - 2} ${cx} ${cy - 18}Z`;
+  d.add(card(30, 30, -12, spade, P.ink));
+  d.add(card(66, 32, 10, heart, P.pink));
+}
+
+function promoKart(d) {
+  promoCard(d, COLORS.orange);
+  d.add(rect(20, 112, 120, 10, 5, { fill: '#FFFFFF', 'fill-opacity': 0.45 }));
+  d.add(pathEl('M30 96L44 72H92L104 84H128C134 84 138 88 138 94V100H30Z', { fill: P.pink, stroke: P.pinkDeep, 'stroke-width': 3, 'stroke-linejoin': 'round' }));
+  d.add(rect(52, 58, 30, 18, 8, { fill: P.blue }));
+  d.add(circle(66, 50, 13, { fill: P.yellow, stroke: P.yellowDeep, 'stroke-width': 3 }));
+  d.add(rect(58, 46, 18, 6, 3, { fill: P.ink, 'fill-opacity': 0.7 }));
+  for (const x of [48, 118]) {
+    d.add(circle(x, 104, 15, { fill: P.ink }));
+    d.add(circle(x, 104, 6, { fill: P.greyLight }));
+  }
+  for (const y of [70, 84, 98]) d.add(rect(6, y, 18, 4, 2, { fill: '#FFFFFF', 'fill-opacity': 0.7 }));
+}
+
+function promoChess(d) {
+  promoCard(d, COLORS.violet);
+  for (let row = 0; row < 4; row++) for (let col = 0; col < 4; col++) {
+    d.add(rect(32 + col * 24, 32 + row * 24, 24, 24, 0, { fill: (row + col) % 2 ? P.violetDeep : '#F4F1FF', 'fill-opacity': (row + col) % 2 ? 0.6 : 1 }));
+  }
+  d.add(rect(30, 30, 100, 100, 8, { fill: 'none', stroke: '#FFFFFF', 'stroke-width': 4 }));
+  // a rook
+  d.add(pathEl('M62 118H98V110H92L90 80H96V64H90V70H84V64H76V70H70V64H64V80H70L68 110H62Z', { fill: '#FFFFFF', stroke: P.ink, 'stroke-width': 4, 'stroke-linejoin': 'round' }));
+}
+
+function promoBlocks(d) {
+  promoCard(d, COLORS.pink);
+  const cell = (col, row, c) => [
+    rect(30 + col * 25, 28 + row * 25, 24, 24, 5, { fill: c.lip }),
+    rect(30 + col * 25, 27 + row * 25, 24, 22, 5, { fill: d.lin([[0, c.faceLight], [100, c.face]]) }),
+  ];
+  for (const [col, row] of [[1, 0], [1, 1], [2, 1], [2, 2]]) d.add(cell(col, row, COLORS.yellow));
+  for (const [col, row] of [[0, 3], [1, 3], [2, 3], [3, 3]]) d.add(cell(col, row, COLORS.blue));
+  for (const [col, row] of [[3, 2], [0, 2]]) d.add(cell(col, row, COLORS.green));
+  d.add(pathEl('M130 30V62M122 52L130 62L138 52', strokeIcon('#FFFFFF', 5)));
+}
+
+function makePromos() {
+  const games = { mines: promoMines, sudoku: promoSudoku, solitaire: promoSolitaire, kart: promoKart, chess: promoChess, blocks: promoBlocks };
+  for (const [name, draw] of Object.entries(games)) {
+    const d = new Doc(160, 160);
+    draw(d);
+    emit(`promo-${name}001`, d);
+  }
+}
+
+// ---------------------------------------------------------------------------
 
 fs.mkdirSync(OUT, { recursive: true });
 for (const f of fs.readdirSync(OUT)) if (f.endsWith('.svg')) fs.unlinkSync(path.join(OUT, f));
@@ -793,6 +995,9 @@ makeButtons();
 makeIcons();
 makeTitles();
 makeSpinner();
+makeThemes();
+makeSwatches();
+makePromos();
 
 const index = Object.fromEntries([...made.entries()].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
 fs.writeFileSync(path.join(OUT, 'art.json'), JSON.stringify(index, null, 1) + '\n');

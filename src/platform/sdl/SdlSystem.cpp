@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/DialogLayer.hpp"
 #include "engine/Log.hpp"
@@ -43,6 +45,7 @@ bool isOpenableUrl(const std::string& url) {
         if (c < 0x20 || c == 0x7f || c == ' ') return false;
     if (startsWithNoCase(url, "https://") || startsWithNoCase(url, "http://"))
         return url.size() > (startsWithNoCase(url, "https://") ? 8u : 7u);
+    if (startsWithNoCase(url, "appstream://")) return url.size() > 12;
     return startsWithNoCase(url, "mailto:") && url.size() > 7;
 }
 
@@ -59,6 +62,37 @@ std::string fileUrl(const std::string& absolutePath) {
         }
     }
     return out;
+}
+
+bool desktopHandlesScheme(const std::string& scheme) {
+    // The desktop entries (XDG_DATA_HOME, then XDG_DATA_DIRS) that declare the scheme's handler.
+    std::vector<std::string> dirs;
+    const char* home = std::getenv("XDG_DATA_HOME");
+    const char* user = std::getenv("HOME");
+    if (home && *home == '/') dirs.push_back(home);
+    else if (user && *user) dirs.push_back(std::string(user) + "/.local/share");
+    const char* data = std::getenv("XDG_DATA_DIRS");
+    std::string list = data && *data ? data : "/usr/local/share:/usr/share";
+    for (size_t from = 0; from <= list.size();) {
+        size_t colon = list.find(':', from);
+        std::string dir = list.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+        if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    const std::string wanted = "x-scheme-handler/" + scheme;
+    std::error_code ec;
+    for (const std::string& dir : dirs) {
+        fs::path apps = fs::path(dir) / "applications";
+        if (!fs::is_directory(apps, ec)) continue;
+        for (fs::recursive_directory_iterator it(apps, ec), end; it != end && !ec; it.increment(ec)) {
+            if (it->path().extension() != ".desktop") continue;
+            std::ifstream in(it->path());
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("MimeType=", 0) == 0 && line.find(wanted) != std::string::npos) return true;
+        }
+    }
+    return false;
 }
 
 SdlSystem::SdlSystem(bool headless, std::string dataFolder, Capture capture)
@@ -82,6 +116,13 @@ bool SdlSystem::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
         lastOpened_ = url;
         logWarning("Refused to open a link that is not http, https or mailto: " + url);
+        return false;
+    }
+    // A software centre's link opens only where one is installed; otherwise the caller takes
+    // its fallback (the launcher would not say that nothing opened).
+    if (startsWithNoCase(url, "appstream://") && !headless_ && !desktopHandlesScheme("appstream")) {
+        lastOpened_ = url;
+        logInfo("No software centre takes " + url);
         return false;
     }
     return open(url);

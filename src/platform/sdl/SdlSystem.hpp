@@ -40,9 +40,12 @@ private:
     std::string lastOpened_;
 };
 
-// Whether a link may be handed to the desktop: http, https or mailto, no control characters.
+// Whether a link may be handed to the desktop: http, https, mailto or a software centre's
+// appstream link, no control characters.
 bool isOpenableUrl(const std::string& url);
 // "file://" + the path with every byte outside the unreserved set (and "/") percent-encoded.
 std::string fileUrl(const std::string& absolutePath);
+// Whether an installed desktop entry declares itself the handler of links of that scheme.
+bool desktopHandlesScheme(const std::string& scheme);
 
 } // namespace wl

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SdlSystem, OpensOnlyWebAndMailLinks) {
+TEST(SdlSystem, OpensOnlyWebMailAndSoftwareCentreLinks) {
     const struct {
         const char* url;
         bool openable;
@@ -30,8 +31,30 @@ TEST(SdlSystem, OpensOnlyWebAndMailLinks) {
         {"https://example.com/\n--option", false},
         {"https://example.com/a b", false},
         {"", false},
+        {"appstream://org.gnome.Mines", true},
+        {"appstream://", false},
+        {"appstream://org.gnome.Mines\n--x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.openable) << c.url;
+}
+
+TEST(SdlSystem, FindsTheDesktopEntryThatHandlesAScheme) {
+    fs::path home = fs::temp_directory_path() / ("wl-schemes-" + std::to_string(::getpid()));
+    fs::create_directories(home / "applications" / "vendor");
+    std::string oldHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldDirs = std::getenv("XDG_DATA_DIRS") ? std::getenv("XDG_DATA_DIRS") : "";
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (home / "none").c_str(), 1);
+    EXPECT_FALSE(desktopHandlesScheme("appstream"));
+    std::ofstream(home / "applications" / "vendor" / "centre.desktop")
+        << "[Desktop Entry]\nName=Centre\nMimeType=application/x-thing;x-scheme-handler/appstream;\n";
+    EXPECT_TRUE(desktopHandlesScheme("appstream"));
+    EXPECT_FALSE(desktopHandlesScheme("apt"));
+    ::setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", oldDirs.c_str(), 1);
+    if (oldHome.empty()) ::unsetenv("XDG_DATA_HOME");
+    if (oldDirs.empty()) ::unsetenv("XDG_DATA_DIRS");
+    fs::remove_all(home);
 }
 
 TEST(SdlSystem, FileUrlsArePercentEncoded) {
