@@ -14,8 +14,11 @@ void AnalyticsManager::listenTo(EventBus& events) {
     listening_.push_back(events.listen<ServerTimeFailed>([this](const ServerTimeFailed& e) { LogServerTimeError(e.code); }));
     listening_.push_back(events.listen<ServerTimeFetched>([this](const ServerTimeFetched&) { LogServerTimeFetch(); }));
     listening_.push_back(events.listen<QuestClaimed>([this](const QuestClaimed& e) { record("Quest_" + std::to_string(e.questId)); }));
-    // Screens and panels log their names directly ("UI_SETT", "UI_TEASURE", "Level_Up_Screen", ...).
-    listening_.push_back(events.listen<ScreenShown>([this](const ScreenShown& e) { logEvent(e.screen); }));
+    // The settings, the treasure box and the level-up panel log their names directly. (The game
+    // screen's and the hint menu's join them with the rest of the event table.)
+    listening_.push_back(events.listen<ScreenShown>([this](const ScreenShown& e) {
+        if (e.screen == "UI_SETT" || e.screen == "UI_TEASURE" || e.screen == "Level_Up_Screen") logEvent(e.screen);
+    }));
     listening_.push_back(events.listen<CoinWalletClaimed>([this](const CoinWalletClaimed&) { LogCoinWalletClaimed(); }));
     listening_.push_back(events.listen<PromoAdTapped>([this](const PromoAdTapped& e) { logEvent("PROMO_Ad", {{"PROMO_Ad", e.code}}); }));
 }

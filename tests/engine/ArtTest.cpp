@@ -41,10 +41,15 @@ const char* const kNamedPictures[] = {
     "hand", "panel", "panel-small", "button-green", "button-blue", "button-orange", "button-grey",
     "button-round", "slot", "slot-filled",
     "reset", "share", "video", "store",
-    // the sunset theme
-    "sunset-background", "sunset-loading", "sunset-text",
-    "sunset-hint", "sunset-reset", "sunset-share", "sunset-video", "sunset-store",
+    // the settings: theme swatches, and the promotion banner's games
+    "swatch-default", "swatch-sunset", "swatch-ocean", "swatch-forest", "swatch-ring",
+    "promo-mines001", "promo-sudoku001", "promo-solitaire001", "promo-kart001", "promo-chess001", "promo-blocks001",
 };
+
+// Every theme the settings offer dresses the loading screen, the title, the background and the
+// game screen's buttons (and, below, every letter tile).
+const char* const kThemes[] = {"sunset", "ocean", "forest"};
+const char* const kThemedPictures[] = {"background", "loading", "text", "hint", "hint-yellow", "reset", "share", "video", "store", "tile"};
 
 std::string letterFile(char c) {
     return (c >= 'A' && c <= 'Z') ? std::string(1, c) + "_upper" : std::string(1, c);
@@ -56,10 +61,13 @@ TEST(Art, EveryNamedPictureAndLetterTileExists) {
     std::vector<std::string> names(std::begin(kNamedPictures), std::end(kNamedPictures));
     for (char c = 'a'; c <= 'z'; ++c) {
         for (char l : {c, static_cast<char>(c - 'a' + 'A')}) {
-            for (const char* prefix : {"", "sunset-"}) names.push_back(prefix + letterFile(l));
+            names.push_back(letterFile(l));
+            for (const char* theme : kThemes) names.push_back(std::string(theme) + "-" + letterFile(l));
             for (const char* scheme : {"-dark", "-light"}) names.push_back(letterFile(l) + scheme);
         }
     }
+    for (const char* theme : kThemes)
+        for (const char* picture : kThemedPictures) names.push_back(std::string(theme) + "-" + picture);
     for (const std::string& name : names) {
         EXPECT_TRUE(fs::is_regular_file(artDir() / (name + ".svg"))) << "missing data/art/" << name << ".svg";
     }

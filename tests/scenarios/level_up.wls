@@ -1,0 +1,42 @@
+# Reaching a new main level opens the level-up panel with its title and effects, pays its "+10"
+# once, and the back key closes it; a restart pays nothing more.
+# args: --import-prefs {SOURCE}/tests/scenarios/fixtures/rich_player.json
+# next: level_up.wls.next
+wait 3
+expect state /levels/0 "1-8"
+press GameScene.hintButtonCallback
+wait 0.6
+press HintMenu.solveButtonCallBack
+wait 2
+press QuestCompleteUI.claimButtonClicked
+wait 4
+press GameScene.hintButtonCallback
+wait 0.6
+press HintMenu.solveButtonCallBack
+wait 2
+press QuestCompleteUI.claimButtonClicked
+wait 4
+press GameScene.hintButtonCallback
+wait 0.6
+press HintMenu.solveButtonCallBack
+wait 2
+events
+press QuestCompleteUI.claimButtonClicked
+expect dump levelUpUI /visible false
+wait 4
+expect events /0/name "Level_Up_Screen"
+# 1-8, 1-9 and 1-10 solved (three solves at 70, three levels at 2), then main level 2 pays 10.
+expect state /levels/0 "2-1"
+expect dump levelUpUI /visible true
+expect dump levelUpTitle /text "Congratulations!\nyou have achieved level 2"
+expect dump levelUpCoins /text "+10"
+expect dump levelUpCoins /visible true
+expect dump mainLevelUpAni1 /visible true
+expect dump stars /visible true
+expect state /coins 4806
+expect dump topMenu/coinBar/lblCoins /text "4806"
+key back
+wait 1
+expect dump levelUpUI /visible false
+expect dump mainLevelUpAni1 /visible false
+quit
