@@ -1,12 +1,13 @@
 # A button that would open nothing is left out until what it opens exists: the game screen shows
-# the settings, the level, the coins, the treasure box, and the hint and reset buttons; the hint
+# the settings and menu buttons, the level, the coins, the treasure box, and the hint and reset buttons; the hint
 # menu shows its five hints; the settings show sound, the themes and the banner, but none of the
 # buttons that share or reach the game service.
 wait 3
 expect dump /screen "GameScene"
 expect dump topMenu /children/0/name "btnSettings"
-expect dump topMenu /children/1/name "lblLevel"
-expect dump topMenu /children/2/name "coinBar"
+expect dump topMenu /children/1/name "menuIcon"
+expect dump topMenu /children/2/name "lblLevel"
+expect dump topMenu /children/3/name "coinBar"
 expect dump GameScene /children/2/name "socialButtons"
 expect dump GameScene /children/3/name "teasureBoxBtn"
 expect dump GameScene /children/4/name "PlayArea"

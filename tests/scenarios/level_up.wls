@@ -10,6 +10,12 @@ press HintMenu.solveButtonCallBack
 wait 2
 press QuestCompleteUI.claimButtonClicked
 wait 4
+# The first solve paid with coins made a quest claimable: the quest list opened, and the back
+# key closes it.
+expect dump menuDim /visible true
+key back
+wait 1
+expect dump menuDim /visible false
 press GameScene.hintButtonCallback
 wait 0.6
 press HintMenu.solveButtonCallBack
