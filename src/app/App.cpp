@@ -97,7 +97,7 @@ struct App::State {
     double idleWait = 0;          // seconds the loop meant to wait before this frame
     bool frontBusy = false;       // the front end has work left for the next frames
     uint64_t framesDrawn = 0;
-    bool drewLast = false, skippedLast = false;
+    bool skippedLast = false;     // the last frame was not drawn: the screen was about to change
     int skippedInARow = 0;
     static constexpr int kMaxSkippedFrames = 4;
     SteadyClock::time_point firstFrameAt;
@@ -265,7 +265,7 @@ void App::State::frame(double dt, bool drawIt) {
     idleWait = 0;
     prefs->retryUnsaved();
     saveProblems->watchWrites(prefs->lastError());
-    drewLast = skippedLast = false;
+    skippedLast = false;
     if (drawIt && e.needsDraw()) {
         // A screen about to be replaced is not drawn (the loading screen on a quick start).
         if (e.changePending() && skippedInARow < kMaxSkippedFrames) {
@@ -273,7 +273,6 @@ void App::State::frame(double dt, bool drawIt) {
             skippedLast = true;
         } else {
             draw();
-            drewLast = true;
             skippedInARow = 0;
         }
     }
