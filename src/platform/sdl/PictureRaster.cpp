@@ -169,12 +169,10 @@ void storeCached(const std::string& path, SDL_Surface* s) {
 
 void setRasterCacheFolder(const std::string& folder) { gRasterCacheFolder = folder; }
 
-SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH) {
-    needW = std::max(needW, 1);
-    needH = std::max(needH, 1);
-    // Not an SVG at all: SDL_image is not asked (it leaks what it parsed when that has no size).
-    if (svg.find("<svg") == std::string_view::npos) return nullptr;
-    int w = needW, h = needH;
+namespace {
+// The size an SVG is rendered at to cover needW x needH.
+void coveringSize(std::string_view svg, int needW, int needH, int& w, int& h) {
+    w = needW, h = needH;
     if (auto size = svgIntrinsicSize(svg)) {
         // SDL_image fits the picture inside the box it is given; ask for the box that the
         // covering scale gives, so that neither side ends up smaller than needed.
@@ -182,6 +180,26 @@ SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH) {
         w = std::max(1, int(std::ceil(size->x * s - 0.01f)));
         h = std::max(1, int(std::ceil(size->y * s - 0.01f)));
     }
+}
+} // namespace
+
+bool hasCachedRaster(std::string_view svg, int needW, int needH) {
+    needW = std::max(needW, 1);
+    needH = std::max(needH, 1);
+    int w = 0, h = 0;
+    coveringSize(svg, needW, needH, w, h);
+    if (gRasterCacheFolder.empty() || int64_t(w) * h < kCachedPixels) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(cacheFile(svg, w, h), ec);
+}
+
+SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH) {
+    needW = std::max(needW, 1);
+    needH = std::max(needH, 1);
+    // Not an SVG at all: SDL_image is not asked (it leaks what it parsed when that has no size).
+    if (svg.find("<svg") == std::string_view::npos) return nullptr;
+    int w = 0, h = 0;
+    coveringSize(svg, needW, needH, w, h);
     bool cached = !gRasterCacheFolder.empty() && int64_t(w) * h >= kCachedPixels;
     std::string path = cached ? cacheFile(svg, w, h) : std::string();
     if (cached)

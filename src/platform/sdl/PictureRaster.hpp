@@ -22,6 +22,9 @@ SDL_Surface* rasterizeSvg(std::string_view svg, int needW, int needH);
 // and size, so later starts load them instead of rendering them again. "" turns it off.
 void setRasterCacheFolder(const std::string& folder);
 
+// True when rasterizeSvg(svg, needW, needH) would load the picture from that folder.
+bool hasCachedRaster(std::string_view svg, int needW, int needH);
+
 // Decodes PNG (or any format SDL_image reads) bytes; nullptr when they do not decode.
 SDL_Surface* decodeImage(std::string_view bytes);
 

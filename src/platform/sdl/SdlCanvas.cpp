@@ -146,7 +146,7 @@ std::optional<std::string> readFile(const std::string& path) {
 constexpr uint64_t kKeepFrames = 180;
 constexpr double kRasterBudgetMs = 12;   // per frame, before falling back to another size
 constexpr int kMaxTextureSide = 4096;
-constexpr int kProgressivePixels = 400 * 400;   // pictures larger than this show half-sharp first
+constexpr int kProgressivePixels = 256 * 256;   // pictures larger than this show half-sharp first
 
 } // namespace
 
@@ -311,7 +311,8 @@ TextureCache::Entry* SdlCanvas::pictureTexture(const std::string& name, float pi
     if (info->seen.size() > 8)
         std::erase_if(info->seen, [&](const auto& kv) { return kv.second.last + 2 < frame_; });
     bool firstSight = info->rendered == 0;
-    bool large = exactW * exactH > kProgressivePixels;
+    // (Unless a later start finds it rendered in the cache folder.)
+    bool large = exactW * exactH > kProgressivePixels && !(firstSight && hasCachedRaster(src.bytes, exactW, exactH));
     bool exact = allowStall || !interactive_ || frame_ - seen.first >= 2 || (firstSight && !large);
 
     int bucket = 0;

@@ -403,8 +403,11 @@ TEST(RasterCache, LargePicturesComeBackFromTheCacheAndDamagedFilesRenderAgain) {
         SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
         return std::array<int, 3>{r, g, b};
     };
+    EXPECT_FALSE(hasCachedRaster(svg, 300, 300));
     SDL_Surface* first = rasterizeSvg(svg, 300, 300);
     ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(hasCachedRaster(svg, 300, 300));
+    EXPECT_FALSE(hasCachedRaster(svg, 310, 300));
     size_t files = 0;
     for (auto& e : fs::directory_iterator(dir)) { (void)e; ++files; }
     EXPECT_EQ(files, 1u);
@@ -420,6 +423,7 @@ TEST(RasterCache, LargePicturesComeBackFromTheCacheAndDamagedFilesRenderAgain) {
     EXPECT_EQ(pixel(rendered, 290, 150), pixel(first, 290, 150));
     // Small pictures are not worth a file.
     SDL_Surface* small = rasterizeSvg(svg, 64, 64);
+    EXPECT_FALSE(hasCachedRaster(svg, 64, 64));
     files = 0;
     for (auto& e : fs::directory_iterator(dir)) { (void)e; ++files; }
     EXPECT_EQ(files, 1u);
