@@ -13,16 +13,16 @@
 #include "core/ThemeController.hpp"
 #include "core/ZOQRemoteSettings.hpp"
 #include "engine/Engine.hpp"
+#include "engine/RecyclingList.hpp"
 #include "engine/ScrollView.hpp"
+#include "features/CategoryUI.hpp"
 #include "features/GameController.hpp"
 #include "features/HintMenu.hpp"
 #include "features/MainMenu.hpp"
+#include "features/MenuUI.hpp"
 #include "features/QuestCompleteUI.hpp"
 #include "features/QuestManager.hpp"
 #include "features/QuestUI.hpp"
-#include "features/MenuUI.hpp"
-#include "features/CategoryUI.hpp"
-#include "engine/RecyclingList.hpp"
 #include "features/Levelup.hpp"
 #include "features/SettingsUI.hpp"
 #include "features/TeasureBoxUI.hpp"
@@ -44,6 +44,7 @@ template <class T> void layoutClass(const std::string& name) {
 void registerLayoutBehaviours() {
     // the engine's own
     layoutClass<ScrollView>("ScrollView");
+    layoutClass<RecyclingList>("RecyclingList");
     // the loading screen
     layoutClass<MainMenu>("MainMenu");
     layoutClass<RemoteParamManager>("RemoteParamManager");
@@ -57,12 +58,12 @@ void registerLayoutBehaviours() {
     layoutClass<GameController>("GameController");
     layoutClass<HintMenu>("HintMenu");
     layoutClass<QuestCompleteUI>("QuestCompleteUI");
+    // ... the menu with its two tabs and the quest rows, and the category pictures
     layoutClass<MenuUI>("MenuUI");
     layoutClass<QuestUI>("QuestUI");
     layoutClass<QuestCell>("QuestCell");
     layoutClass<CategoryUI>("CategoryUI");
-    // engine pieces that layouts use
-    layoutClass<RecyclingList>("RecyclingList");
+    // ... the settings, the themes, the level-up panel, the treasure box and the promotion banner
     layoutClass<ThemeManager>("ThemeManager");
     layoutClass<ThemeSwatch>("ThemeSwatch");
     layoutClass<SettingsUI>("SettingsUI");

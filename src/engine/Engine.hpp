@@ -114,7 +114,10 @@ public:
     static constexpr float kDragDistance = 14;      // design pixels before a press becomes a drag
     Vec2 pointerPosition() const { return pointer_; }
     bool tap(Vec2 p);
-    bool tapNode(Node* n);                           // as a player would; false when it takes no taps
+    // As a player would; false when it takes no taps. A button bound to "Class.operation" goes to
+    // the nearest behaviour of that class on it or above it (a row of a list), else to the
+    // screen's one.
+    bool tapNode(Node* n);
     // Runs "Class.operation" on the open screen's (or the overlay's) behaviour of that class.
     bool callOperation(const std::string& qualified, const std::any* arg = nullptr);
     // Finds the visible, enabled button bound to that operation.

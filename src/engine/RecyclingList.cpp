@@ -17,17 +17,17 @@ RecyclingList::RecyclingList() {
 
 void RecyclingList::start() {
     ScrollView::start();
+    readParams();
+}
+
+void RecyclingList::readParams() {
     cellTemplate_ = param<std::string>("cell", "");
     rowHeight_ = std::max(1.0f, param<float>("rowHeight", rowHeight_));
 }
 
-NodeRef RecyclingList::rowsParent() { return NodeRef(content()); }
-
 void RecyclingList::setItemCount(int count) {
-    if (cellTemplate_.empty() && node()) {
-        cellTemplate_ = param<std::string>("cell", "");
-        rowHeight_ = std::max(1.0f, param<float>("rowHeight", rowHeight_));
-    }
+    // Filled before its first frame: the layout's values are needed now.
+    if (cellTemplate_.empty()) readParams();
     count_ = std::max(0, count);
     Node* rows = content();
     if (!rows || !node()) return;

@@ -41,8 +41,8 @@ public:
     std::function<void(Node* cell, int index)> onUpdateItem;
 
 private:
+    void readParams();
     void layoutRows(bool rebindAll);
-    NodeRef rowsParent();
     std::vector<NodeRef> cells_;
     std::vector<int> boundTo_;   // the row each object shows, -1 for none
     int count_ = 0;

@@ -21,10 +21,9 @@ public:
     static AnalyticsManager& instance();
 
     // Listens to the game events it logs: the world-time answer's success and failure, the
-    // screens and panels shown, the treasure box claimed, the promotion banner tapped, and the quests
-    // claimed ("Quest_" and the id). The
-    // board's other events (levels, hints) are sent already; they are logged here once their
-    // analytics names and parameters are.
+    // screens and panels shown, the treasure box claimed, the promotion banner tapped, and the
+    // quests claimed ("Quest_" and the id). The board's other events (levels, hints) are sent
+    // already; they are logged here once their analytics names and parameters are.
     void listenTo(EventBus& events);
     void stopListening() { listening_.clear(); }
 
