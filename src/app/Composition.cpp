@@ -58,7 +58,7 @@ void registerLayoutBehaviours() {
     layoutClass<GameController>("GameController");
     layoutClass<HintMenu>("HintMenu");
     layoutClass<QuestCompleteUI>("QuestCompleteUI");
-    // ... the menu with its two tabs and the quest rows, and the category pictures
+    // ... the menu with its two tabs and the quest rows
     layoutClass<MenuUI>("MenuUI");
     layoutClass<QuestUI>("QuestUI");
     layoutClass<QuestCell>("QuestCell");
