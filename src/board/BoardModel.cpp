@@ -327,6 +327,11 @@ void BoardModel::autoAnimateCharactersToCompleteQuest(const std::string& pWord, 
 }
 
 std::optional<std::pair<int, int>> BoardModel::updateAlphaPositions(const std::string& letter, int index, bool isFixed) {
+    // A letter fixed in place is one the expose hint gave, so it is always the answer's own
+    // letter there. One that is not (a saved attempt at a level whose answer has since changed)
+    // would lock a wrong letter into the slot for good: it is left on the pad instead.
+    if (isFixed && (index < 0 || size_t(index) >= wordsArray_.size() || lower(wordsArray_[size_t(index)]) != lower(letter)))
+        return std::nullopt;
     int tile = findAlphabetObject(letter);
     int slot = getEmptySpaceForIndex(index);
     if (tile < 0 || slot < 0) return std::nullopt;

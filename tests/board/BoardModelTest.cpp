@@ -202,6 +202,19 @@ TEST(BoardModel, RestoredLettersGoBackIntoTheirSlotsOrAreSkipped) {
     EXPECT_EQ(m.typedAnswer(), "t");
 }
 
+TEST(BoardModel, ARestoredFixedLetterMustBeTheAnswersLetterThere) {
+    // A saved attempt from before the level's answer changed: "a" was exposed at place 0.
+    BoardModel m = levelOf("cat");
+    EXPECT_FALSE(m.updateAlphaPositions("a", 0, true).has_value());
+    EXPECT_FALSE(m.updateAlphaPositions("c", 7, true).has_value());    // beyond the answer
+    EXPECT_GE(m.getEmptySpaceForIndex(0), 0);                          // the slot stays free
+    auto put = m.updateAlphaPositions("c", 0, true);                   // the right letter
+    ASSERT_TRUE(put.has_value());
+    EXPECT_TRUE(m.tile(put->first).isFixed);
+    // A letter the player placed may be wrong: it is restored as it was.
+    EXPECT_TRUE(m.updateAlphaPositions("t", 1, false).has_value());
+}
+
 TEST(BoardModel, PictureScaleAndNames) {
     struct Case { size_t n; float boost, scale; };
     for (Case c : {Case{1, 1.0f, 2.0f}, Case{1, 1.5f, 3.0f}, Case{1, 0.5f, 2.0f}, Case{2, 1.5f, 2.5f}, Case{3, 1.5f, 2.0f}})
