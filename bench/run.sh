@@ -9,7 +9,6 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DWL_BENCH=ON >/dev/null
 cmake --build "$dir" -j"${JOBS:-4}" --target wordlume wordlume_bench bare_sdl >/dev/null
 export SDL_AUDIODRIVER=dummy
 runs=15
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # Both programs open a real window (under a virtual X server when there is no display) and
 # present their first frame. The game is timed to its first frame and to the first frame of the
@@ -22,31 +21,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 flag=""; [ "$mode" = headless ] && flag="--headless"
 echo "== start-up: bare SDL program, first start, later start (median of $runs, $mode)"
-tmp=$(mktemp -d)
-for i in $(seq $runs); do
-  "${wrap[@]}" "$dir/bare_sdl" $flag 2>/dev/null | sed 's/^{/{"run":"bare",/'
-  rm -rf "$tmp/d"
-  "${wrap[@]}" "$dir/wordlume" $flag --data-dir "$tmp/d" --stats --exit-when-playable 2>&1 >/dev/null |
-    grep '^{"firstFrameMs".*playableMs' | sed 's/^{/{"run":"cold",/'
-  "${wrap[@]}" "$dir/wordlume" $flag --data-dir "$tmp/d" --stats --exit-when-playable 2>&1 >/dev/null |
-    grep '^{"firstFrameMs".*playableMs' | sed 's/^{/{"run":"warm",/'
-done | python3 -c '
-import json, sys
-rows = [json.loads(l) for l in sys.stdin if l.startswith("{")]
-med = lambda xs: sorted(xs)[len(xs) // 2]
-bare = med([r["firstFrameMs"] for r in rows if r["run"] == "bare"])
-bareKb = med([r["peakRssKiB"] for r in rows if r["run"] == "bare"])
-print(f"bare SDL program: first frame {bare:.1f} ms, peak RSS {bareKb / 1024:.1f} MiB")
-for run, what in (("cold", "first start"), ("warm", "later start")):
-    rs = [r for r in rows if r["run"] == run]
-    if not rs:
-        print(f"{what}: no figures"); continue
-    play = med([r["playableMs"] for r in rs]); first = med([r["firstFrameMs"] for r in rs])
-    kb = med([r["peakRssKiB"] for r in rs]); before = med([r["framesBefore"] for r in rs])
-    print(f"{what}: board playable {play:.1f} ms = {play / bare:.2f}x the bare program (goal: within 2x); "
-          f"first frame {first:.1f} ms; {before} frames before the board; peak RSS {kb / 1024:.1f} MiB")
-'
-rm -rf "$tmp"
+"${wrap[@]}" bench/startup.sh "$dir" "$runs" $flag
 
 echo "== idle board and moving frames in a window"
 "${wrap[@]}" bench/idle.sh "$dir/wordlume"
