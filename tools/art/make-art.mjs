@@ -934,9 +934,9 @@ function promoSolitaire(d) {
     rect(x, y, 64, 92, 10, { fill: '#FFFFFF', stroke: '#DADDE8', 'stroke-width': 2 }),
     pathEl(suit(x + 32, y + 48), { fill: color }));
   const heart = (cx, cy) => `M${cx} ${cy + 16}C${cx - 24} ${cy} ${cx - 16} ${cy - 18} ${cx} ${cy - 8}C${cx + 16} ${cy - 18} ${cx + 24} ${cy} ${cx} ${cy + 16}Z`;
-  const spade = (cx, cy) => `M${cx} ${cy - 18}C${cx - 22} ${cy - 2} ${cx - 18} ${cy + 14} ${cx - 3} ${cy + 8}L${cx - 8} ${cy + 18}H${cx + 8}L${cx + 3} ${cy + 8}C${cx + 18} ${cy + 14} ${cx + 22} ${cy - 2} ${cx} ${cy - 18}Z`;
-  d.add(card(30, 30, -12, spade, P.ink));
-  d.add(card(66, 32, 10, heart, P.pink));
+  const spade = (cx, cy) => `M${cx} ${cy - 18}C${cx - 8} ${cy - 8} ${cx - 22} ${cy - 2} ${cx - 20} ${cy + 6}C${cx - 18} ${cy + 14} ${cx - 8} ${cy + 14} ${cx - 3} ${cy + 8}L${cx - 8} ${cy + 20}H${cx + 8}L${cx + 3} ${cy + 8}C${cx + 8} ${cy + 14} ${cx + 18} ${cy + 14} ${cx + 20} ${cy + 6}C${cx + 22} ${cy - 2} ${cx + 8} ${cy - 8} ${cx} ${cy - 18}Z`;
+  d.add(card(20, 34, -12, spade, P.ink));
+  d.add(card(76, 30, 10, heart, P.pink));
 }
 
 function promoKart(d) {
