@@ -112,7 +112,7 @@ void SettingsUI::taskDone(int32_t pTask, const std::string&) {
         if (Node* b = badge.get()) b->hide();
         if (done) return;
         (gsm.*setDone)();
-        if (BoardLink* b = board()) b->setShouldShowQuestUI(true);
+        gameEvents().send(QuestBecameClaimable{});
     };
     switch (pTask) {
     case ZOQTaskFacebookShare: mark(fbSharedImg, gsm.isFbSharedForCoins(), &GameStateManager::setFbSharedForCoinsDone); break;

@@ -41,7 +41,7 @@ public:
     // The sound button's picture (and caption) follow the player's sound setting.
     void updateSound();
 
-    // The board that is told about a claimable quest; the live game screen's unless one was set.
+    // The board whose coins it refreshes; the live game screen's unless one was set.
     BoardLink* board() const;
     void setGameScene(BoardLink* b) { gameScene = b; }
 

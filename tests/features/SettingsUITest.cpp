@@ -84,19 +84,24 @@ TEST_F(SettingsUITest, AFirstShareMarksItsQuestTaskOnceAndASecondChangesNothing)
         {ZOQTaskTwitterShare, &GameStateManager::isTwitterSharedForCoins},
         {ZOQTaskFeedback, &GameStateManager::isFeedbackSentForCoins},
     };
+    int claimable = 0;
+    auto l = gameEvents().listen<QuestBecameClaimable>([&](const QuestBecameClaimable&) { ++claimable; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);
+        claimable = 0;
         gsm().createDefaultGameState();
         board.calls.clear();
         EXPECT_FALSE((gsm().*c.flag)());
         ui->taskDone(c.task, "");
         EXPECT_TRUE((gsm().*c.flag)());
-        EXPECT_EQ(board.calls, (Strings{"setShouldShowQuestUI(true)", "upDateCoinsOnScreen"}));
+        EXPECT_EQ(claimable, 1) << "its quest can be claimed: the quests open after the level";
+        EXPECT_EQ(board.calls, Strings{"upDateCoinsOnScreen"});
         // Saved: a new start still has it.
         EXPECT_TRUE((restart().*c.flag)());
         board.calls.clear();
         ui->taskDone(c.task, "");
         EXPECT_EQ(board.calls, Strings{"upDateCoinsOnScreen"});
+        EXPECT_EQ(claimable, 1);
     }
     // A task that is not one of these, and a task not done, change nothing.
     gsm().createDefaultGameState();
@@ -104,6 +109,7 @@ TEST_F(SettingsUITest, AFirstShareMarksItsQuestTaskOnceAndASecondChangesNothing)
     ui->taskDone(7, "");
     ui->taskNotDone(ZOQTaskTwitterShare, "cancelled");
     EXPECT_FALSE(gsm().isTwitterSharedForCoins());
+    EXPECT_EQ(claimable, 1);
     EXPECT_EQ(board.calls, Strings{"upDateCoinsOnScreen"});
 }
 
