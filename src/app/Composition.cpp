@@ -16,6 +16,7 @@
 #include "engine/RecyclingList.hpp"
 #include "engine/ScrollView.hpp"
 #include "features/CategoryUI.hpp"
+#include "features/DailyPuzzle.hpp"
 #include "features/GameController.hpp"
 #include "features/HintMenu.hpp"
 #include "features/MainMenu.hpp"
@@ -28,6 +29,7 @@
 #include "features/TeasureBoxUI.hpp"
 #include "features/ThemeManager.hpp"
 #include "services/CrossPromotionAd.hpp"
+#include "features/TImer.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/RemoteParamManager.hpp"
 
@@ -70,6 +72,8 @@ void registerLayoutBehaviours() {
     layoutClass<Levelup>("Levelup");
     layoutClass<TeasureBoxUI>("TeasureBoxUI");
     layoutClass<CrossPromotionAd>("CrossPromotionAd");
+    layoutClass<DailyPuzzle>("DailyPuzzle");
+    layoutClass<TImer>("TImer");
 }
 
 void prepareGame() {

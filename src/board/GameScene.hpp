@@ -2,8 +2,8 @@
 // The game screen: the board of twenty letter tiles and twenty answer slots, the level pictures,
 // the answer check, the hints as they act on the board, the reward and the flow between levels.
 // The rules live in plain classes the screen carries out: BoardModel (slots, pad, answer, the
-// hints' choices), LevelFlow (the decisions between levels) and DailyPuzzleModel (what changes
-// while the daily puzzle is played). The screen keeps the operations that layouts, panels and
+// hints' choices), LevelFlow (the decisions between levels) and DailyPlay (what changes while
+// the daily puzzle is played). The screen keeps the operations that layouts, panels and
 // the automation name, and does what is seen and heard.
 #include <array>
 #include <string>
@@ -11,7 +11,7 @@
 
 #include "board/BoardKeyboard.hpp"
 #include "board/BoardModel.hpp"
-#include "board/DailyPuzzleModel.hpp"
+#include "board/DailyPlay.hpp"
 #include "core/BoardLink.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/EventBus.hpp"
@@ -45,9 +45,9 @@ public:
     void inAppButtonCallback();
     void menuButtonClicked();
     void settingsButtonClicked();
-    void teasureBoxButtonClicked();
+    void teasureBoxButtonClicked() override;
     void backButtonCallback();
-    void toggleSocialButton(bool show);
+    void toggleSocialButton(bool show) override;
     void upDateCoinsOnScreen();
 
     // ---- level set-up
@@ -77,7 +77,7 @@ public:
     void toggleTryAgain(bool showError, bool showWelDone);
     void stopErrorHighlighting();
     void showNormalAlphanets();
-    void resetAlphabetPositions();
+    void resetAlphabetPositions() override;
     void questComplete();
     void animateAlphabetsToRight();
     void addAwesomeImage();
@@ -176,7 +176,7 @@ private:
     void moveTileToSlot(int tile, int slot);
 
     BoardModel model_;
-    DailyPuzzleModel daily_;
+    DailyPlay daily_;
     std::vector<AlphabetObject*> alphabets_;
     std::array<EmptyAlphaSpace*, BoardModel::kSlots> slotViews_{};
     std::vector<EmptyAlphaSpace*> allEmptySpaces_;

@@ -8,6 +8,9 @@
 
 namespace wl {
 
+// The kind of a local notification; its number travels as the notification's "data".
+enum class NotifType : int32_t { DailyRwd = 0, ComeBack = 1, RwdExpire = 2, CoinWallet = 3, General = 4, Push = 5 };
+
 class AppMacros {
 public:
     // ---- coins, prices and rewards
@@ -53,6 +56,24 @@ public:
     static inline const std::string TXT_YES = "Yes";
     static inline const std::string OK = "OK";
     static inline const std::string TXT_LEVEL_UP_MSG = "Congratulations!\nyou have achieved level ";
+
+    // ---- the daily puzzle, the daily reward and the notifications
+    static constexpr int32_t FREE_STRUCK_COINS = 30;      // opening the game from the come-back notification
+    static constexpr int32_t FREE_COIN_WALLET = 25;       // the treasure box's count, from the coin-wallet one
+    static inline const std::string ZOQ_NEW_PUZZLES = "New Daily Puzzles will be updated soon!.";
+    static inline const std::string TXT_NETWORK_ERR_TITLE = "Network Error";
+    static inline const std::string TXT_NETWORK_ERROR =
+        "You need active internet connection to calculate your daily reward. Connect to internet and restart App.";
+    static inline const std::string ZOQ_SCREEN_REWARDS_SETTIGNS = "UI_RWD_SETT";
+    static inline const std::string ZOQ_SCREEN_REWARDS_DAILY = "UI_RWD_DAILY";
+    static inline const std::string TXT_CONGRACTS = "Congratulations";
+    static inline const std::string LOCAL_NOTIF_DAILY_RWD_TEXT = "Tap here to claim your daily reward(Free Coins)!.";
+    static inline const std::string LOCAL_COMEBACK_NOTIF_TEXT =
+        "Tap here to collect your " + std::to_string(FREE_STRUCK_COINS) + " free coins.";
+    static inline const std::string LOCAL_TXT_STRUCK_TITLE = "Struck?";
+    static inline const std::string LOCAL_COIN_WALLET_FULL_TITLE = "Free Coins! ;) :)";
+    static inline const std::string LOCAL_COIN_WALLET_FULL_MSG =
+        "Tap here to collect " + std::to_string(FREE_COIN_WALLET) + " Coins.";
 
     // "Are you sure you want to exit " + the product name ("Wordlume" when the platform gives
     // none) + "?", composed on first use.

@@ -1,5 +1,6 @@
 #pragma once
-// What the panels of the game screen (the hint menu, the level-complete panel) ask of the board.
+// What the panels of the game screen (the hint menu, the level-complete panel, the daily puzzle,
+// the daily reward, the notifications) ask of the board.
 // The game screen implements it; panels find the live one through directory().board(), and
 // tests hand a panel a board of their own.
 #include <cstdint>
@@ -24,6 +25,10 @@ public:
     // ---- the menu
     virtual void loadNextLevel() = 0;                       // the current category's level, at once
     virtual void setShouldShowQuestUI(bool show) = 0;       // the quests open after the level
+    // ---- the daily puzzle's calls
+    virtual void resetAlphabetPositions() = 0;
+    virtual void toggleSocialButton(bool show) = 0;
+    virtual void teasureBoxButtonClicked() = 0;
 };
 
 } // namespace wl

@@ -28,6 +28,8 @@ SettingsPanel* Directory::settings() const { return onOpenScreen<SettingsPanel>(
 LevelUpPanel* Directory::levelUp() const { return onOpenScreen<LevelUpPanel>(); }
 TreasureBoxPanel* Directory::treasureBox() const { return onOpenScreen<TreasureBoxPanel>(); }
 ScreenEffects* Directory::effects() const { return onOpenScreen<ScreenEffects>(); }
+DailyPuzzlePanel* Directory::dailyPuzzle() const { return onOpenScreen<DailyPuzzlePanel>(); }
+DailyRewardPanel* Directory::dailyRewards() const { return onOpenScreen<DailyRewardPanel>(); }
 
 Directory& directory() {
     static Directory d;

@@ -33,6 +33,8 @@ public:
     LevelUpPanel* levelUp() const;
     TreasureBoxPanel* treasureBox() const;
     ScreenEffects* effects() const;
+    DailyPuzzlePanel* dailyPuzzle() const;
+    DailyRewardPanel* dailyRewards() const;
 
     // ---- services
     Advertising& advertising() const { return *advertising_; }

@@ -39,6 +39,14 @@ struct HintFreeStreak { int solves; };               // 5, 10 or 15 levels in a 
 struct QuestBecameClaimable {};                      // a quest can be claimed now (the quests open after the level)
 struct QuestClaimed { int questId; };                // the player claimed it and was paid
 
+// ---- the daily puzzle, the daily reward calendar, the notifications
+struct DailyPuzzleStarted {};                         // the daily icon was tapped
+struct DailyPuzzleLeft {};                            // ... and the puzzle left with its close button
+struct DailyPuzzleEnded {};                           // the day's puzzle was solved and handed back
+struct DailyRewardClaimed { int day; };               // the calendar paid day x 5 coins
+struct CountdownPaused {};                            // a countdown paused the game
+struct OpenedFromNotification { int notifType; };     // a notification opened the game (its NotifType)
+
 // ---- start-up
 struct ServerTimeFetched {};                          // the world-time answer gave a date
 struct ServerTimeFailed { std::string code; };        // status code, "0" for no answer, or "SER-DT-NULL"

@@ -83,6 +83,28 @@ public:
     virtual void hideMainLevelUpAni() = 0;
 };
 
+// The daily puzzle of the game screen (features/DailyPuzzle): its icon, its countdown and the
+// settings button that is its close button while it is played.
+class DailyPuzzlePanel {
+public:
+    virtual ~DailyPuzzlePanel() = default;
+    // The daily level was solved: the countdown hides.
+    virtual void hideTimer() = 0;
+    // The coin clip of the solved daily level has played: back to the player's own category.
+    virtual void dailyPuzzleDidEnd() = 0;
+    // The close button: leave the daily puzzle unsolved.
+    virtual void backBtnClicked() = 0;
+    // Re-evaluate and show the icon, or hide it.
+    virtual void togglePuzzleIcon(bool show) = 0;
+};
+
+// The daily reward calendar (features/DailyRewardUI).
+class DailyRewardPanel : public virtual ClosablePanel {
+public:
+    // Fetches "today"; opens when forced (the settings) or when a reward waits (the game start).
+    virtual void showUIWithAnimation(bool isForced) = 0;
+};
+
 // The game screen's controller (features/GameController): the back key goes to it.
 class GameScreenController {
 public:

@@ -122,6 +122,12 @@ DateTime DateTime::date() const {
     return fromUtcMillis(midnightLocal - int64_t(offsetMinutes_) * 60000, offsetMinutes_);
 }
 
+int64_t DateTime::calendarDaysSince(const DateTime& earlier) const {
+    const int64_t mine = floorDiv(localMillis(), kMillisPerDay);
+    const int64_t theirs = floorDiv(earlier.atOffset(offsetMinutes_).localMillis(), kMillisPerDay);
+    return mine - theirs;
+}
+
 double DateTime::timeOfDaySeconds() const { return double(floorMod(localMillis(), kMillisPerDay)) / 1000.0; }
 
 DateTime DateTime::addDays(int days) const {

@@ -42,6 +42,9 @@ public:
     bool canAddSeconds(double seconds) const;
     DateTime atOffset(int offsetMinutes) const; // same moment, other zone
     double secondsSince(const DateTime& other) const { return double(utcMillis_ - other.utcMillis_) / 1000.0; }
+    // Whole calendar days from the wall-clock date of earlier to this one's, both read at this
+    // moment's offset: 31 December to 1 January is 1, 15 May to 10 June is 26, the same day 0.
+    int64_t calendarDaysSince(const DateTime& earlier) const;
 
     // "2026-12-22T10:15:30.000+01:00"
     std::string toIso8601() const;

@@ -27,6 +27,9 @@ public:
     void upDateCoinsOnScreen() override { calls.push_back("upDateCoinsOnScreen"); }
     void loadNextLevel() override { calls.push_back("loadNextLevel"); }
     void setShouldShowQuestUI(bool v) override { calls.push_back(std::string("setShouldShowQuestUI(") + b(v) + ")"); }
+    void resetAlphabetPositions() override { calls.push_back("resetAlphabetPositions"); }
+    void toggleSocialButton(bool show) override { calls.push_back(std::string("toggleSocialButton(") + b(show) + ")"); }
+    void teasureBoxButtonClicked() override { calls.push_back("teasureBoxButtonClicked"); }
 
     std::vector<std::string> calls;
     int32_t coins = 0;

@@ -3,12 +3,13 @@
 // day's puzzle: an attempt cached on another day does not come back, the settings button leaves
 // the puzzle, a solved puzzle hands the player back to their own category instead of setting up
 // the next level, and no between-level panel follows. The board asks here instead of testing the
-// category itself; the daily-puzzle panel (its icon and countdown) is reached through here too.
+// category itself; the daily puzzle of the screen (its icon and countdown, features/DailyPuzzle)
+// is reached through here too.
 #include <string>
 
 namespace wl {
 
-class DailyPuzzleModel {
+class DailyPlay {
 public:
     // The daily category is current.
     bool isActive() const;
@@ -17,7 +18,7 @@ public:
     // No main-level-up screen, menu or treasure box follows a daily puzzle.
     bool skipsAfterLevelDecision() const { return isActive(); }
 
-    // ---- the board's calls into the daily-puzzle panel
+    // ---- the board's calls into the daily puzzle
     // The puzzle is solved: its countdown label hides.
     void levelSolved();
     // The coin clip of a solved puzzle has played: the puzzle ends and sets up the player's own

@@ -1,0 +1,106 @@
+#include "core/DailyRewardModel.hpp"
+
+namespace wl {
+
+namespace {
+
+struct DailyRewardMap {
+    static constexpr std::string_view kTypeName = "DailyRewardMap";
+    static constexpr uint16_t kVersion = 1;
+    std::map<int32_t, DailyRewardModel> entries;
+    void serialize(PrefsWriter& w) const { w.map(entries); }
+    static std::optional<DailyRewardMap> deserialize(PrefsReader& r, uint16_t v) {
+        return DailyRewardMap{r.map<DailyRewardModel>(v)};
+    }
+};
+
+} // namespace
+
+void RewardInfoModel::serialize(PrefsWriter& w) const {
+    w.i32(day);
+    w.dateTime(date);
+    w.i32(int32_t(rewardState));
+}
+
+std::optional<RewardInfoModel> RewardInfoModel::deserialize(PrefsReader& r, uint16_t) {
+    RewardInfoModel m;
+    m.day = r.i32();
+    m.date = r.dateTime();
+    int32_t state = r.i32();
+    if (!r.ok() || state < 0 || state > 3 || m.day < 1) return std::nullopt;
+    m.rewardState = RewardState(state);
+    return m;
+}
+
+const RewardInfoModel* DailyRewardModel::last() const {
+    auto it = rewardsArray.find(count());
+    return it == rewardsArray.end() ? nullptr : &it->second;
+}
+
+RewardInfoModel* DailyRewardModel::last() {
+    auto it = rewardsArray.find(count());
+    return it == rewardsArray.end() ? nullptr : &it->second;
+}
+
+bool DailyRewardModel::isClaimable(const DateTime& today) const {
+    const RewardInfoModel* newest = last();
+    return newest && dayGap(today, newest->date) == 1;
+}
+
+bool DailyRewardModel::needsReset(const DateTime& today) const {
+    const RewardInfoModel* newest = last();
+    return newest && dayGap(today, newest->date) >= 2;
+}
+
+RewardState DailyRewardModel::listingState(const RewardInfoModel& entry, const DateTime& today) {
+    if (entry.rewardState != RewardState::availableToClaim) return entry.rewardState;
+    int64_t gap = dayGap(today, entry.date);
+    if (gap > 1) return RewardState::disabled;
+    if (gap == 1) return RewardState::ReadyToClaim;
+    return entry.rewardState;
+}
+
+void DailyRewardModel::resetReward(const DateTime& today) {
+    rewardsArray.clear();
+    addTodayEntryInRewards(today, RewardState::availableToClaim);
+}
+
+void DailyRewardModel::addTodayEntryInRewards(const DateTime& date, RewardState state) {
+    RewardInfoModel m;
+    m.day = count() + 1;
+    m.date = date;
+    m.rewardState = state;
+    rewardsArray[m.day] = m;
+    save();
+}
+
+std::optional<DailyRewardModel> DailyRewardModel::load() {
+    auto stored = PrefsSerialize::Load<DailyRewardMap>(kPrefsKey);
+    if (!stored) return std::nullopt;
+    auto it = stored->entries.find(kEntry);
+    if (it == stored->entries.end()) return std::nullopt;
+    return it->second;
+}
+
+bool DailyRewardModel::save() const {
+    DailyRewardMap m;
+    m.entries.emplace(kEntry, *this);
+    return PrefsSerialize::Save(kPrefsKey, m);
+}
+
+void DailyRewardModel::serialize(PrefsWriter& w) const { w.map(rewardsArray); }
+
+std::optional<DailyRewardModel> DailyRewardModel::deserialize(PrefsReader& r, uint16_t version) {
+    DailyRewardModel m;
+    m.rewardsArray = r.map<RewardInfoModel>(version);
+    if (!r.ok()) return std::nullopt;
+    // The keys must be 1 .. count, each entry numbered as its key.
+    int32_t expected = 1;
+    for (auto& [key, entry] : m.rewardsArray) {
+        if (key != expected || entry.day != key) return std::nullopt;
+        ++expected;
+    }
+    return m;
+}
+
+} // namespace wl
