@@ -181,15 +181,16 @@ TEST_F(BoardFixture, TheDailyPuzzleKeepsItsAttemptForItsOwnWordOnlyAndTakesTheSe
     typeWord("su");
     b->loadNextLevel();
     EXPECT_EQ(b->typedAnswer(), "su");
-    // The settings button is the puzzle's close button here, and no panel follows a solved puzzle.
-    clearNotBuiltYet();
-    b->settingsButtonClicked();
-    EXPECT_EQ(notBuiltYetCount("DailyPuzzle.backBtnClicked"), 1);
-    ASSERT_NE(directory().settings(), nullptr);
-    EXPECT_FALSE(directory().settings()->isOpen());
+    // No panel follows a solved puzzle, and the settings button is the puzzle's close button:
+    // it leaves the puzzle for the player's own category.
     int storedLevel = services().prefs->getInt(GameScene::ZOQ_LEVEL);
     b->showAlertsAfterLevelComplete();
     EXPECT_EQ(services().prefs->getInt(GameScene::ZOQ_LEVEL), storedLevel);
+    clearNotBuiltYet();
+    b->settingsButtonClicked();
+    EXPECT_EQ(gsm.userCategory(), UserInfo::DEF_CAT);
+    ASSERT_NE(directory().settings(), nullptr);
+    EXPECT_FALSE(directory().settings()->isOpen());
 
     // A general level reuses its cache whatever word it names.
     gsm.updateCategory(UserInfo::DEF_CAT);

@@ -1,7 +1,7 @@
 # A button that would open nothing is left out until what it opens exists: the game screen shows
-# the settings and menu buttons, the level, the coins, the treasure box, and the hint and reset buttons; the hint
-# menu shows its five hints; the settings show sound, the themes and the banner, but none of the
-# buttons that share or reach the game service.
+# the settings and menu buttons, the level, the coins, the treasure box, the daily puzzle, and
+# the hint and reset buttons; the hint menu shows its five hints; the settings show sound, the
+# themes and the banner, but none of the buttons that share or reach the game service.
 wait 3
 expect dump /screen "GameScene"
 expect dump topMenu /children/0/name "btnSettings"
@@ -10,7 +10,8 @@ expect dump topMenu /children/2/name "lblLevel"
 expect dump topMenu /children/3/name "coinBar"
 expect dump GameScene /children/2/name "socialButtons"
 expect dump GameScene /children/3/name "teasureBoxBtn"
-expect dump GameScene /children/4/name "PlayArea"
+expect dump GameScene /children/4/name "dailyPuzzle"
+expect dump GameScene /children/5/name "PlayArea"
 expect dump settingsServices /children []
 expect dump toolbar /children/2/name "resetBtn"
 expect dump toolbar /children/3/name "btnNext"
