@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -32,6 +33,8 @@
 #include "platform/FileAccess.hpp"
 #include "platform/desktop/InGameDialogs.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
+#include "platform/desktop/HouseAds.hpp"
+#include "services/AdManager.hpp"
 #include "platform/desktop/Standins.hpp"
 #include "platform/desktop/StdRandom.hpp"
 #include "platform/sdl/FrontEnd.hpp"
@@ -86,7 +89,7 @@ struct App::State {
     std::unique_ptr<StdRandom> random;
     std::unique_ptr<CurlHttpClient> http;
     InGameDialogs dialogs;
-    std::unique_ptr<UnavailableAds> ads;
+    std::unique_ptr<HouseAds> ads;
     std::unique_ptr<UnavailableSocial> social;
     std::unique_ptr<UnavailableGameServices> games;
     std::unique_ptr<UnavailableNotifications> notifications;
@@ -175,7 +178,8 @@ bool App::State::makeClock() {
 bool App::State::makeServices() {
     random = std::make_unique<StdRandom>(options.seed ? *options.seed : std::random_device{}());
     http = std::make_unique<CurlHttpClient>();
-    ads = std::make_unique<UnavailableAds>();
+    // Headless, the ad network answers in the game's frames, the same on every run.
+    ads = std::make_unique<HouseAds>(0.05, options.headless);
     social = std::make_unique<UnavailableSocial>();
     games = std::make_unique<UnavailableGameServices>();
     notifications = std::make_unique<UnavailableNotifications>();
@@ -258,6 +262,7 @@ void App::State::frame(double dt, bool drawIt) {
     Engine& e = engine();
     frameBegan = SteadyClock::now();
     if (settable) settable->advance(dt);
+    if (ads) ads->advance(dt);
     if (!front->pumpEvents()) e.requestQuit();
     // After an idle wait the frame carries all of it, so that the timer that ended the wait is
     // due; while things move, a long frame counts as at most 0.1 s, so that nothing jumps.
@@ -347,6 +352,16 @@ AutomationHooks App::State::automationHooks() {
                               {"textureKiB", front->textureBytes() / 1024}};
     };
     // Headless frames are drawn only for screenshots; a window draws those that changed.
+    hooks.adFill = [this](const std::string& kind, const std::string& fill) {
+        static const std::map<std::string, AdKind> kinds{
+            {"banner", AdKind::Banner}, {"interstitial", AdKind::Interstitial}, {"rewarded", AdKind::Rewarded}};
+        static const std::map<std::string, AdFill> fills{{"fill", AdFill::Fill}, {"nofill", AdFill::NoFill}, {"fail", AdFill::Fail}};
+        auto k = kinds.find(kind);
+        auto f = fills.find(fill);
+        if (k == kinds.end() || f == fills.end()) return false;
+        ads->setFill(k->second, f->second);
+        return true;
+    };
     hooks.gameFrame = [this](float dt) { frame(dt, !front->headless()); };
     hooks.realTime = [this](double seconds) { realTime(seconds); };
     hooks.screenshot = [this](const std::string& png) {
@@ -420,6 +435,9 @@ int App::stop() {
     }
     engine().mainQueue().setWakeUp(nullptr);
     engine().reset();
+    // The ad system goes before the ad network it talks to.
+    AdmobController::setShared(nullptr);
+    if (s.ads) s.ads.reset();
     return s.exitCode;
 }
 

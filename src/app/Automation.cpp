@@ -267,6 +267,14 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
             return fail(sub + " " + pointer + " is " + got.at(ptr).dump() + ", expected " + want.dump());
         return ok;
     }
+    if (cmd == "ads") {
+        std::istringstream parts(rest);
+        std::string kind, fill, extra;
+        parts >> kind >> fill >> extra;
+        if (!hooks_.adFill || !extra.empty() || !hooks_.adFill(kind, fill))
+            return fail("ads takes interstitial|rewarded|banner and fill|nofill|fail");
+        return ok;
+    }
     if (cmd == "quit") {
         quit = true;
         return ok;

@@ -24,6 +24,9 @@ struct AutomationHooks {
     std::function<bool(const std::string& png)> screenshot;
     std::function<nlohmann::json()> sounds;                // sounds played so far (headless)
     std::function<nlohmann::json()> stats;                 // frames drawn, CPU time, memory
+    // "ads KIND FILL": what the ad network's next loads of that kind get; false when either
+    // word is not one it knows.
+    std::function<bool(const std::string& kind, const std::string& fill)> adFill;
 };
 
 class Automation {

@@ -30,6 +30,7 @@
 #include "features/ThemeManager.hpp"
 #include "services/CrossPromotionAd.hpp"
 #include "features/TImer.hpp"
+#include "services/AdManager.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/RemoteParamManager.hpp"
 
@@ -50,6 +51,7 @@ void registerLayoutBehaviours() {
     // the loading screen
     layoutClass<MainMenu>("MainMenu");
     layoutClass<RemoteParamManager>("RemoteParamManager");
+    layoutClass<AppTrackingManger>("AppTrackingManger");
     // the game screen: the board ...
     layoutClass<GameScene>("GameScene");
     layoutClass<AlphabetObject>("AlphabetObject");
@@ -79,9 +81,8 @@ void registerLayoutBehaviours() {
 void prepareGame() {
     registerLayoutBehaviours();
 
-    // Services the board and the panels call. There is no ad manager yet: the game shows no
-    // adverts and offers no rewarded video.
-    directory().setAdvertising(nullptr);
+    // Services the board and the panels call.
+    directory().setAdvertising(&AdManager::instance());
 
     // Listeners of the game events.
     AnalyticsManager::instance().listenTo(gameEvents());

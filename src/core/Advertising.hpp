@@ -4,6 +4,8 @@
 
 namespace wl {
 
+class BoardLink;
+
 class Advertising {
 public:
     virtual ~Advertising() = default;
@@ -11,7 +13,12 @@ public:
     virtual void showBannerAds() = 0;
     virtual void hideBannerAds() = 0;
     virtual bool isRewardedAdAvailable() = 0;
-    // Shows a rewarded video; paid() runs on the main thread once the player has earned it.
+    // The standard video: once it has paid, 15 coins, the congratulation alert and the
+    // watched-a-video mark, all on the main thread; the board's coins are refreshed (the live
+    // board's when refr is nullptr).
+    virtual void showRewardedVideo(BoardLink* refr) = 0;
+    // A bonus video: paid() runs on the main thread instead of the standard payout, at most once,
+    // and only if this very video pays.
     virtual void showRewardedVideo(std::function<void()> paid) = 0;
 };
 
@@ -23,6 +30,7 @@ public:
     void showBannerAds() override {}
     void hideBannerAds() override {}
     bool isRewardedAdAvailable() override { return false; }
+    void showRewardedVideo(BoardLink*) override {}
     void showRewardedVideo(std::function<void()>) override {}
 };
 

@@ -23,6 +23,10 @@ public:
     static constexpr int32_t EXPOSE_LETTER_COINS = 20;
     static constexpr int32_t SHOW_PIC_COINS = 35;
     static constexpr int32_t MAIN_LEVEL_UP_COINS = 10;
+    static constexpr int32_t VIDEO_AD_COINS = 15;          // a rewarded video's standard payout
+    static constexpr int32_t TWITTER_SHARE_BONUS = 15;     // the one-time share and feedback bonuses
+    static constexpr int32_t FEEDBACK_SENT_BONUS = 15;
+    static constexpr int32_t FACEBOOK_SHARE_BONUS = 15;
 
     // ---- sound file names
     static inline const std::string ZOQ_SOUND_BTN_CLICK = "ButtonClick_01.mp3";
@@ -41,6 +45,7 @@ public:
     static inline const std::string ZOQ_SCREEN_HINT = "UI_HINT";
     static inline const std::string ZOQ_SCREEN_SETTINGS = "UI_SETT";
     static inline const std::string ZOQ_SCREEN_TEASURE = "UI_TEASURE";
+    static inline const std::string ZOQ_SCREEN_INAPP = "UI_INAPP";
     static inline const std::string RATE_US_KEY = "RATE_US";
 
     // ---- texts shown to the player
@@ -56,6 +61,13 @@ public:
     static inline const std::string TXT_YES = "Yes";
     static inline const std::string OK = "OK";
     static inline const std::string TXT_LEVEL_UP_MSG = "Congratulations!\nyou have achieved level ";
+    static inline const std::string TXT_SKIP = "Skip";
+    static inline const std::string TXT_CONGRACTS_MSG = "You have earned 15 Coins.";
+    static inline const std::string TXT_NO_AD = "No Ad Available at the moment.Try again later!";
+    static inline const std::string TXT_TUTORIAL_COMPLETE =
+        "Congratulation! You have successfully completed the tutorial.Keep Playing!";
+    static inline const std::string SKIP_TUTORIAL_MSG =
+        "Are you sure you want to skip Tutorial? You won't be able to play tutorial again.";
 
     // ---- the daily puzzle, the daily reward and the notifications
     static constexpr int32_t FREE_STRUCK_COINS = 30;      // opening the game from the come-back notification

@@ -35,6 +35,15 @@ struct HintUsed { Hint hint; };                      // the hint did its work on
 struct HintPaidFor { Hint hint; };                   // ... and the player paid coins for it
 struct HintFreeStreak { int solves; };               // 5, 10 or 15 levels in a row without a hint
 
+// ---- the tutorial
+enum class TutorialStep { Started, Completed, Skipped, EndedByBackKey };
+struct TutorialProgress { TutorialStep step; };
+
+// ---- adverts
+enum class AdNews { Requested, Shown, NoneReady, RewardedRequested, RewardedShown, NoRewardedReady, BonusVideoShown };
+struct AdHappened { AdNews what; };
+struct RewardedVideoPaid {};                         // the standard rewarded video paid its coins
+
 // ---- quests
 struct QuestBecameClaimable {};                      // a quest can be claimed now (the quests open after the level)
 struct QuestClaimed { int questId; };                // the player claimed it and was paid

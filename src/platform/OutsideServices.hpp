@@ -19,6 +19,7 @@ enum class AdKind { Banner, Interstitial, Rewarded };
 struct AdEvents {
     std::function<void()> onOpened;
     std::function<void()> onClosed;
+    std::function<void()> onFailedToShow;
     std::function<void(double amount, const std::string& type)> onPaid; // rewarded only
 };
 

@@ -30,6 +30,15 @@ void AnalyticsManager::listenTo(EventBus& events) {
     listening_.push_back(events.listen<DailyRewardClaimed>([this](const DailyRewardClaimed& e) { logEvent("RWD_CLAIM" + std::to_string(e.day)); }));
     listening_.push_back(events.listen<CountdownPaused>([this](const CountdownPaused&) { logEvent("Game_Paused"); }));
     listening_.push_back(events.listen<OpenedFromNotification>([this](const OpenedFromNotification& e) { logEvent("NOIF_" + std::to_string(e.notifType)); }));
+    listening_.push_back(events.listen<TutorialProgress>([this](const TutorialProgress& e) {
+        static const char* const names[] = {"T_Start", "T_Comp", "T_Skip", "T_F_Skip"};
+        record(names[int(e.step)]);
+    }));
+    listening_.push_back(events.listen<AdHappened>([this](const AdHappened& e) {
+        static const char* const names[] = {"Ad_Req", "Ad_Shown", "No_Ad", "R_Ad_Req", "R_Ad_Shown", "NO_R_Ad",
+                                            "Bonus_Rewarded_Video"};
+        record(names[int(e.what)]);
+    }));
 }
 
 void AnalyticsManager::record(std::string name, std::map<std::string, std::string> params) {
@@ -45,6 +54,8 @@ void AnalyticsManager::LogCoinWalletClaimed() { record("CW_CLAIM"); }
 void AnalyticsManager::LogServerTimeError(const std::string& code) { record("STE-Err-" + code); }
 
 void AnalyticsManager::LogServerTimeFetch() { record("STE_Success"); }
+
+void AnalyticsManager::LogException(const std::string& ex) { record("Exception", {{"message", ex}}); }
 
 std::vector<AnalyticsEvent> AnalyticsManager::takeEvents() {
     auto out = std::move(events_);

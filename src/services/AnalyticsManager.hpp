@@ -37,6 +37,9 @@ public:
     // The world-time request gave a date.
     void LogServerTimeFetch();
 
+    // Something outside the game failed (an advert that could not be loaded).
+    void LogException(const std::string& ex);
+
     std::vector<AnalyticsEvent> takeEvents();              // and forget them
     const std::vector<AnalyticsEvent>& events() const { return events_; }
 

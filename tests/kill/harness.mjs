@@ -163,6 +163,9 @@ async function referenceRun() {
     if (st.levels['0'] !== id) throw new Error(`the play-through reached ${st.levels['0']}, not ${id}`);
   };
 
+  // No adverts in this play-through: the network has none to give.
+  await run('ads interstitial nofill');
+  await run('ads rewarded nofill');
   await run('wait 3');
   // 1-1: a wrong letter taken back, then the word
   const pad = (await s.send('state')).pad;
@@ -224,6 +227,8 @@ async function check(dataDir, states) {
   try {
     const found = progressOf(await s.send('prefs'));
     if (!states.has(found)) return `the store holds progress the play never had: ${found}`;
+    await s.send('ads interstitial nofill');
+    await s.send('ads rewarded nofill');
     await s.send('wait 3');
     const why = await solveByTyping(s);
     if (why) return why;

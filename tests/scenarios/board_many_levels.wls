@@ -1,6 +1,9 @@
 # A player with coins solves level after level with the solve hint, across a main level,
 # and every level loads, pays and advances.
 # args: --import-prefs {SOURCE}/tests/scenarios/fixtures/rich_player.json
+# No adverts here: the ad network has none to give.
+ads interstitial nofill
+ads rewarded nofill
 wait 3
 expect state /levels/0 "1-8"
 press GameScene.hintButtonCallback

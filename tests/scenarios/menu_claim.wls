@@ -3,6 +3,9 @@
 # still there on the next start.
 # args: --import-prefs {SOURCE}/tests/scenarios/fixtures/rich_player.json
 # next: menu_claim_after.wls.next
+# No adverts here: the ad network has none to give.
+ads interstitial nofill
+ads rewarded nofill
 wait 3
 press GameScene.hintButtonCallback
 wait 0.5

@@ -1,5 +1,8 @@
 # A new player's first solved level opens the menu on its Categories tab. Three levels solved in
 # a row show 3/5, 3/10 and 3/15 on the in-a-row quests; a letter hint sets them back to 0.
+# No adverts here: the ad network has none to give.
+ads interstitial nofill
+ads rewarded nofill
 wait 3
 key a
 key r

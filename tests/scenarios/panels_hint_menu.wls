@@ -1,5 +1,8 @@
 # The hint menu: each hint is free the first time ever, then costs its price; a level whose two
 # pictures have both been named is solved for free; continue works from the keyboard too.
+# No adverts here: the ad network has none to give.
+ads interstitial nofill
+ads rewarded nofill
 wait 3
 expect dump /screen "GameScene"
 expect state /levels/0 "1-1"

@@ -17,6 +17,7 @@ public:
     void showBannerAds() override { log("showBannerAds", true); }
     void hideBannerAds() override { log("hideBannerAds", true); }
     bool isRewardedAdAvailable() override { return rewardedAvailable; }
+    void showRewardedVideo(BoardLink*) override { log("showRewardedVideo(standard)"); }
     void showRewardedVideo(std::function<void()> paid) override {
         log("showRewardedVideo");
         payout = std::move(paid);
