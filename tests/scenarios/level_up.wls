@@ -2,6 +2,9 @@
 # once, and the back key closes it; a restart pays nothing more.
 # args: --import-prefs {SOURCE}/tests/scenarios/fixtures/rich_player.json
 # next: level_up.wls.next
+# No adverts here: the ad network has none to give.
+ads interstitial nofill
+ads rewarded nofill
 wait 3
 expect state /levels/0 "1-8"
 press GameScene.hintButtonCallback

@@ -1,6 +1,9 @@
 # The menu without a mouse: the arrow keys go down past the tabs, scroll the quest list on to a
 # claimable row below the window, and Enter claims it.
 # args: --import-prefs {SOURCE}/tests/scenarios/fixtures/rich_player.json
+# No adverts here: the ad network has none to give.
+ads interstitial nofill
+ads rewarded nofill
 wait 3
 press GameScene.hintButtonCallback
 wait 0.5
