@@ -3,6 +3,9 @@
 # going back to the player's own category. The next starts play the next daily levels.
 # args: --clock 2026-03-01T21:14:05
 # next: daily_puzzle_next_day.wls.next
+# No adverts here: the ad network has none to give.
+ads interstitial nofill
+ads rewarded nofill
 wait 0.4
 expect dump dailyIcon /visible false
 wait 0.2
