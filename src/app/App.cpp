@@ -30,6 +30,8 @@
 #include "platform/desktop/Clocks.hpp"
 #include "platform/desktop/CurlHttpClient.hpp"
 #include "platform/desktop/DesktopRemoteConfig.hpp"
+#include "platform/desktop/DesktopSocial.hpp"
+#include "platform/desktop/LocalGameServices.hpp"
 #include "platform/FileAccess.hpp"
 #include "platform/desktop/InGameDialogs.hpp"
 #include "platform/desktop/SqlitePreferenceStore.hpp"
@@ -39,6 +41,7 @@
 #include "platform/desktop/StdRandom.hpp"
 #include "platform/sdl/FrontEnd.hpp"
 #include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlSystem.hpp"
 #include "platform/sdl/StartMessage.hpp"
 
 namespace wl {
@@ -90,8 +93,8 @@ struct App::State {
     std::unique_ptr<CurlHttpClient> http;
     InGameDialogs dialogs;
     std::unique_ptr<HouseAds> ads;
-    std::unique_ptr<UnavailableSocial> social;
-    std::unique_ptr<UnavailableGameServices> games;
+    std::unique_ptr<DesktopSocial> social;
+    std::unique_ptr<LocalGameServices> games;
     std::unique_ptr<UnavailableNotifications> notifications;
     std::unique_ptr<DesktopRemoteConfig> remote;
     std::unique_ptr<FrontEnd> front;
@@ -180,8 +183,8 @@ bool App::State::makeServices() {
     http = std::make_unique<CurlHttpClient>();
     // Headless, the ad network answers in the game's frames, the same on every run.
     ads = std::make_unique<HouseAds>(0.05, options.headless);
-    social = std::make_unique<UnavailableSocial>();
-    games = std::make_unique<UnavailableGameServices>();
+    social = std::make_unique<DesktopSocial>(dataDir);
+    games = std::make_unique<LocalGameServices>();
     notifications = std::make_unique<UnavailableNotifications>();
     remote = std::make_unique<DesktopRemoteConfig>(options.remoteConfig, dataDir, http.get());
     return true;
@@ -227,6 +230,7 @@ bool App::State::startGame() {
     // Jobs posted from other threads wake a loop that waits for events.
     engine().mainQueue().setWakeUp([fe = front.get()] { fe->wakeUp(); });
     prepareGame();
+    prepareDesktopServices(*games);
     engine().loadScreen("MainMenu");
     saveProblems = std::make_unique<SaveProblems>(dialogs, [] { engine().requestQuit(); });
     if (!storeProblem.empty()) saveProblems->unusableAtStart(prefs->filePath(), storeProblem);
@@ -345,6 +349,12 @@ AutomationHooks App::State::automationHooks() {
         if (auto* counting = dynamic_cast<CountingAudio*>(&front->audio()))
             for (auto& name : counting->played()) played.push_back(name);
         return played;
+    };
+    hooks.opened = [this] {
+        nlohmann::json links = nlohmann::json::array();
+        if (auto* sys = dynamic_cast<SdlSystem*>(&front->system()))
+            for (auto& url : sys->takeRecorded()) links.push_back(url);
+        return links;
     };
     hooks.stats = [this] {
         return nlohmann::json{{"framesDrawn", framesDrawn}, {"frames", engine().frameCount()},

@@ -8,6 +8,7 @@
 #include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
+#include "services/SocialManager.hpp"
 
 namespace wl {
 
@@ -231,6 +232,20 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
     if (cmd == "prefs") return prefs();
     if (cmd == "events") return hooks_.events ? hooks_.events() : nlohmann::json::array();
     if (cmd == "sounds") return hooks_.sounds ? hooks_.sounds() : nlohmann::json::array();
+    if (cmd == "social") {
+        // What the settings panel's sharing and game-service buttons ask, without a panel to
+        // hear the report.
+        SocialManager& sm = SocialManager::instance();
+        if (rest == "twitter") sm.shareOnTwitter(nullptr);
+        else if (rest == "facebook") sm.shareOnFacebook(nullptr);
+        else if (rest == "feedback") sm.sendEmail(nullptr);
+        else if (rest == "achievements") sm.showAcheivementBoard();
+        else if (rest == "leaderboard") sm.showLeaderBoard();
+        else if (rest == "rate") sm.showInAppRatingView();
+        else return fail("social takes twitter, facebook, feedback, achievements, leaderboard or rate");
+        return ok;
+    }
+    if (cmd == "opened") return hooks_.opened ? hooks_.opened() : nlohmann::json::array();
     if (cmd == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a file name");
         if (!hooks_.screenshot(rest)) return fail("could not write " + rest);

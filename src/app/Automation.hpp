@@ -23,6 +23,7 @@ struct AutomationHooks {
     std::function<void(double seconds)> realTime;          // frames in real time (sleep)
     std::function<bool(const std::string& png)> screenshot;
     std::function<nlohmann::json()> sounds;                // sounds played so far (headless)
+    std::function<nlohmann::json()> opened;                // links and files handed to the system since the last call
     std::function<nlohmann::json()> stats;                 // frames drawn, CPU time, memory
     // "ads KIND FILL": what the ad network's next loads of that kind get; false when either
     // word is not one it knows.

@@ -32,6 +32,10 @@
 #include "features/TImer.hpp"
 #include "services/AdManager.hpp"
 #include "services/AnalyticsManager.hpp"
+#include "services/SocialManager.hpp"
+#include "services/SocialPanels.hpp"
+#include "platform/desktop/LocalGameServices.hpp"
+#include "services/facebookHandler.hpp"
 #include "services/RemoteParamManager.hpp"
 
 namespace wl {
@@ -40,6 +44,11 @@ namespace {
 
 template <class T> void layoutClass(const std::string& name) {
     engine().registerBehaviour(name, [] { return std::make_unique<T>(); });
+}
+
+template <class T> T* onScreen() {
+    Node* root = engine().screenRoot();
+    return root ? root->findBehaviour<T>() : nullptr;
 }
 
 } // namespace
@@ -76,6 +85,10 @@ void registerLayoutBehaviours() {
     layoutClass<CrossPromotionAd>("CrossPromotionAd");
     layoutClass<DailyPuzzle>("DailyPuzzle");
     layoutClass<TImer>("TImer");
+    // ... and the game service's windows
+    layoutClass<AchievementsUI>("AchievementsUI");
+    layoutClass<RatingPrompt>("RatingPrompt");
+    layoutClass<LeaderboardNote>("LeaderboardNote");
 }
 
 void prepareGame() {
@@ -83,20 +96,52 @@ void prepareGame() {
 
     // Services the board and the panels call.
     directory().setAdvertising(&AdManager::instance());
+    // Sharing, feedback, rating and the game service.
+    directory().setSocial(&SocialManager::instance());
+    engine().setProvided("SocialManager");
 
-    // Listeners of the game events.
+    // Listeners of the game events, in this order: a level's analytics event goes out before
+    // the achievement it earns, and an achievement's one-time mark before the quests read it.
     AnalyticsManager::instance().listenTo(gameEvents());
+    SocialManager::instance().listenTo(gameEvents());
     QuestManager::instance().listenTo(gameEvents());
     // A theme sent by the remote settings dresses the game while the player has chosen none.
     static EventBus::Listening remoteTheme;
     remoteTheme = gameEvents().listen<RemoteSettingsLoaded>([](const RemoteSettingsLoaded&) {
         ThemeController::shared().offerRemoteTheme(ZOQRemoteSettings::shared().themeId);
     });
+    // The loading screen has loaded the game: the social network's client starts (and wakes
+    // again on every return to the foreground).
+    static EventBus::Listening startUp;
+    startUp = gameEvents().listen<StartUpLoaded>([](const StartUpLoaded&) {
+        SocialManager::instance();
+        facebookHandler::instance().start();
+    });
+    static int resumeListener = -1;
+    if (resumeListener < 0)
+        resumeListener = engine().addPauseListener([](bool paused) {
+            if (!paused) facebookHandler::instance().onResume();
+        });
 
     // The back key goes to the game screen's controller (none while another screen is open).
     engine().onBackKey = [] {
         GameScreenController* controller = directory().gameController();
         return controller && controller->backKeyPressed();
+    };
+}
+
+void prepareDesktopServices(LocalGameServices& games) {
+    // The local game service shows its book, its note and its rating prompt in the game's own
+    // panels on the game screen; elsewhere (the loading screen) there is nothing to open.
+    games.onShowAchievements = [] {
+        if (auto* panel = onScreen<AchievementsUI>()) panel->showWithAni();
+    };
+    games.onShowLeaderboards = [] {
+        if (auto* panel = onScreen<LeaderboardNote>()) panel->showWithAni();
+    };
+    games.onShowRatingPrompt = [](std::function<void()> closed) {
+        if (auto* panel = onScreen<RatingPrompt>()) panel->showWithAni(std::move(closed));
+        else if (closed) closed();
     };
 }
 

@@ -82,7 +82,8 @@ void GameScene::checkNShowTeasureBoxUI() {
 void GameScene::showRateUsAlert() {
     cancelInvoke("showRateUsAlert");
     PreferenceStore* prefs = services().prefs;
-    if (prefs && prefs->getInt(AppMacros::RATE_US_KEY) == 0) notBuiltYet("SocialManager.showInAppRatingView");
+    if (prefs && prefs->getInt(AppMacros::RATE_US_KEY) == 0)
+        if (SocialLink* social = directory().social()) social->showInAppRatingView();
 }
 
 void GameScene::showTip() {

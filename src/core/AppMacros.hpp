@@ -68,6 +68,19 @@ public:
         "Congratulation! You have successfully completed the tutorial.Keep Playing!";
     static inline const std::string SKIP_TUTORIAL_MSG =
         "Are you sure you want to skip Tutorial? You won't be able to play tutorial again.";
+    static inline const std::string ERROR = "Error";
+    static inline const std::string ZOQ_FB_IMAGE_HELP_MESSAGE = "Help me solve this puzzle!";
+
+    // ---- analytics event names
+    static inline const std::string ZOQ_EVENT_EXPOSE_LETTER = "EXPOSE_LETTER";
+    static inline const std::string ZOQ_EVENT_REMOVE_LETTERS = "REMOVE_LETTERS";
+    static inline const std::string ZOQ_EVENT_1ST_PIC = "F_PIC";
+    static inline const std::string ZOQ_EVENT_2ND_PIC = "S_PIC";
+    static inline const std::string ZOQ_EVENT_SOLVE_QUESTION = "SOLVE_QUESTION";
+    static inline const std::string ZOQ_EVENT_LELVEL_COMPLETES = "ZOQ_ALL_LELVEL_COMPLETES";
+    static inline const std::string ZOQ_DAILY_BUTTON_CLICK = "DB_CLICK";
+    static inline const std::string ZOQ_DAILY_CLOSE_BUTTON_CLICK = "DB_CLOSE";
+    static inline const std::string ZOQ_REWARDS_CLAIM = "RWD_CLAIM";
 
     // ---- the daily puzzle, the daily reward and the notifications
     static constexpr int32_t FREE_STRUCK_COINS = 30;      // opening the game from the come-back notification
@@ -90,6 +103,11 @@ public:
     // "Are you sure you want to exit " + the product name ("Wordlume" when the platform gives
     // none) + "?", composed on first use.
     static const std::string& TXT_QUIT_APP();
+    // The product name, and the Facebook link share's description: the product name +
+    // "! is amazing and addictive guessing game! See the image and guess the word ! Wordlume will
+    // entertain you for hours!", composed on first use.
+    static const std::string& ZOQ_FB_LEVEL_UP_TITLE();
+    static const std::string& ZOQ_FB_SHARE_DESCRIPTION();
 };
 
 // The one-time task a share or the feedback e-mail reports back to the panel that started it.
@@ -97,6 +115,10 @@ enum ZOQTasks : int32_t {
     ZOQTaskFacebookShare = 0,
     ZOQTaskTwitterShare = 1,
     ZOQTaskFeedback = 2,
+    ZOQTASKFBPhotoShare = 4,
+    ZOQTASKGCAchievement = 5,
+    ZOQTaskFacebookShareLink = 6,
+    ZOQTaskTwitterPhotoShare = 7,
 };
 
 } // namespace wl

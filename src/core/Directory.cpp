@@ -31,6 +31,25 @@ ScreenEffects* Directory::effects() const { return onOpenScreen<ScreenEffects>()
 DailyPuzzlePanel* Directory::dailyPuzzle() const { return onOpenScreen<DailyPuzzlePanel>(); }
 DailyRewardPanel* Directory::dailyRewards() const { return onOpenScreen<DailyRewardPanel>(); }
 
+namespace {
+
+void collectOpen(Node* n, std::vector<ServicePanel*>& out) {
+    if (!n || !n->activeInHierarchy()) return;
+    // Later siblings are drawn over earlier ones: they come first.
+    const auto& kids = n->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectOpen(it->get(), out);
+    for (auto& b : n->behaviours())
+        if (auto* p = dynamic_cast<ServicePanel*>(b.get()); p && p->isOpen()) out.push_back(p);
+}
+
+} // namespace
+
+std::vector<ServicePanel*> Directory::openServicePanels() const {
+    std::vector<ServicePanel*> open;
+    collectOpen(engine().screenRoot(), open);
+    return open;
+}
+
 Directory& directory() {
     static Directory d;
     return d;

@@ -17,6 +17,7 @@
 #include "core/Advertising.hpp"
 #include "core/BoardLink.hpp"
 #include "core/Panels.hpp"
+#include "core/SocialLink.hpp"
 
 namespace wl {
 
@@ -35,14 +36,20 @@ public:
     ScreenEffects* effects() const;
     DailyPuzzlePanel* dailyPuzzle() const;
     DailyRewardPanel* dailyRewards() const;
+    // The open service windows on the screen, the front-most first.
+    std::vector<ServicePanel*> openServicePanels() const;
 
     // ---- services
     Advertising& advertising() const { return *advertising_; }
     void setAdvertising(Advertising* a) { advertising_ = a ? a : &noAdvertising_; }
+    // Sharing, feedback, rating and the game service's boards; nullptr until registered.
+    SocialLink* social() const { return social_; }
+    void setSocial(SocialLink* s) { social_ = s; }
 
 private:
     NoAdvertising noAdvertising_;
     Advertising* advertising_ = &noAdvertising_;
+    SocialLink* social_ = nullptr;
 };
 
 // The game's one directory.

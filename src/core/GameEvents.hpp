@@ -23,6 +23,7 @@ struct LevelCompleteShown {};                        // the level-complete panel
 struct LevelCompleteClaimed {};                      // ... and the player went on from it
 struct CoinWalletClaimed {};                         // the treasure box's coins went into the player's
 struct PromoAdTapped { std::string code; };          // the promotion banner, with its game's short code
+struct LevelUpShareClicked {};                       // the level-up screen's share button
 
 // ---- play
 struct FreshUserStarted {};                          // the first game screen of a new install
@@ -34,6 +35,17 @@ enum class Hint { ExposeLetter, RemoveLetters, SolveQuestion, FirstPicture, Seco
 struct HintUsed { Hint hint; };                      // the hint did its work on the board
 struct HintPaidFor { Hint hint; };                   // ... and the player paid coins for it
 struct HintFreeStreak { int solves; };               // 5, 10 or 15 levels in a row without a hint
+struct ShareButtonClicked {};                        // the board's share button (a screenshot is shared)
+struct ResetLettersUsed {};                          // the board's reset button sent the placed letters home
+
+// ---- the tutorial
+enum class TutorialStep { Started, Completed, Skipped, EndedByBackKey };
+struct TutorialProgress { TutorialStep step; };
+
+// ---- adverts
+enum class AdNews { Requested, Shown, NoneReady, RewardedRequested, RewardedShown, NoRewardedReady, BonusVideoShown };
+struct AdHappened { AdNews what; };
+struct RewardedVideoPaid {};                         // the standard rewarded video paid its coins
 
 // ---- the tutorial
 enum class TutorialStep { Started, Completed, Skipped, EndedByBackKey };
@@ -59,6 +71,7 @@ struct OpenedFromNotification { int notifType; };     // a notification opened t
 // ---- start-up
 struct ServerTimeFetched {};                          // the world-time answer gave a date
 struct ServerTimeFailed { std::string code; };        // status code, "0" for no answer, or "SER-DT-NULL"
+struct StartUpLoaded {};                              // the loading screen loaded the game (the social manager is made)
 struct RemoteSettingsLoaded {};                       // the remote settings are in (or their defaults)
 
 } // namespace wl

@@ -105,6 +105,11 @@ public:
     virtual void showUIWithAnimation(bool isForced) = 0;
 };
 
+// A small window of the outside services (the achievements board, the rating prompt, the note
+// that there is no leaderboard yet). It opens over any other panel, so the back key closes it
+// first.
+class ServicePanel : public virtual ClosablePanel {};
+
 // The game screen's controller (features/GameController): the back key goes to it.
 class GameScreenController {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     // ---- behaviours known to layouts (the composition root registers the game's classes)
     using Factory = std::function<std::unique_ptr<Behaviour>()>;
     void registerBehaviour(const std::string& className, Factory f);
+    // A service the game provides for the whole run under a class name ("SocialManager"): a
+    // layout's "opens" that names it counts as there, as for a behaviour on the screen.
+    void setProvided(const std::string& className) { provided_.insert(className); }
+    bool isProvided(const std::string& className) const { return provided_.count(className) > 0; }
     bool knowsBehaviour(const std::string& className) const { return factories_.count(className) > 0; }
     std::unique_ptr<Behaviour> createBehaviour(const std::string& className);
 
@@ -166,6 +171,7 @@ private:
     Engine();
     void openPendingScreen();
     std::map<std::string, Factory> factories_;
+    std::set<std::string> provided_;
     std::unique_ptr<Scene> screen_;
     std::unique_ptr<Scene> overlay_;
     std::string pendingScreen_;

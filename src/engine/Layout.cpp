@@ -419,6 +419,7 @@ void LayoutBuilder::finish(Node& root, Node* alsoSearch) {
             std::string cls = what.substr(0, dot);
             Behaviour* b = behaviourOf(&root, cls);
             if (!b) b = behaviourOf(alsoSearch, cls);
+            if (!b && dot == std::string::npos && engine().isProvided(cls)) return true;
             return b && (dot == std::string::npos || b->hasOperation(what.substr(dot + 1)));
         });
         if (!there) n->destroy();   // gone from finds, drawing and taps; the frame removes it

@@ -9,6 +9,8 @@ namespace wl {
 
 ScrollView::ScrollView() {
     setRealTime(true);
+    declareParam("content", ParamKind::NodeName, false);
+    declareParam("axis", ParamKind::Text, false);
     defineOperation("scrollToStart", [this] { scrollTo(0); });
 }
 

@@ -10,6 +10,8 @@ namespace wl {
 std::vector<ClosablePanel*> GameController::backKeyOrder() const {
     std::vector<ClosablePanel*> order;
     Directory& d = directory();
+    // The game service's small windows open over everything else: they close first.
+    for (ServicePanel* p : d.openServicePanels()) order.push_back(p);
     if (MenuPanel* menu = d.menu()) order.push_back(menu);
     if (SettingsPanel* settings = d.settings()) order.push_back(settings);
     if (LevelUpPanel* levelUp = d.levelUp()) order.push_back(levelUp);

@@ -80,6 +80,8 @@ void MainMenu::start() {
         QuestManager::instance().loadMetaData();
         state.loadGame();
     }
+    // The social manager (and the social network's client) start now that the game is loaded.
+    gameEvents().send(StartUpLoaded{});
 
     // Then wait for the remote settings.
     isSettingsLoad = true;

@@ -151,21 +151,12 @@ void QuestManager::listenTo(EventBus& events) {
         set();
         gameEvents().send(QuestBecameClaimable{});
     };
+    // The picture hints' marks; the letter hints' and the streaks' marks go with their
+    // achievements (services/SocialManager).
     listening_.push_back(events.listen<HintPaidFor>([mark](const HintPaidFor& e) {
         GameStateManager& gsm = GameStateManager::Instance();
-        switch (e.hint) {
-        case Hint::ExposeLetter: mark(gsm.exposeHintUsed(), [&] { gsm.setExposeHintUsed(true); }); break;
-        case Hint::RemoveLetters: mark(gsm.removeHintUsed(), [&] { gsm.setRemoveHintUsed(true); }); break;
-        case Hint::SolveQuestion: mark(gsm.solveHintUsed(), [&] { gsm.setSolveHintUsed(true); }); break;
-        case Hint::FirstPicture: mark(gsm.showFPicUsed(), [&] { gsm.setShowFPicUsed(true); }); break;
-        case Hint::SecondPicture: mark(gsm.showSPicUsed(), [&] { gsm.setShowSPicUsed(true); }); break;
-        }
-    }));
-    listening_.push_back(events.listen<HintFreeStreak>([mark](const HintFreeStreak& e) {
-        GameStateManager& gsm = GameStateManager::Instance();
-        if (e.solves == 5) mark(gsm.solveWOH5(), [&] { gsm.setSolveWOH5(true); });
-        else if (e.solves == 10) mark(gsm.solveWOH10(), [&] { gsm.setSolveWOH10(true); });
-        else if (e.solves == 15) mark(gsm.solveWOH15(), [&] { gsm.setSolveWOH15(true); });
+        if (e.hint == Hint::FirstPicture) mark(gsm.showFPicUsed(), [&] { gsm.setShowFPicUsed(true); });
+        if (e.hint == Hint::SecondPicture) mark(gsm.showSPicUsed(), [&] { gsm.setShowSPicUsed(true); });
     }));
 }
 

@@ -68,9 +68,10 @@ public:
     const std::vector<std::string>& completedQuestIds() const { return completedQuestIds_; }
     std::vector<QuestModel> completedQuest, currentQuest;
 
-    // Listens to the play that makes quests claimable: the hints paid with coins and the streaks
-    // of levels solved without a hint set the player's one-time marks, and a mark set for the
-    // first time asks the board to open the quests after the level.
+    // Listens to the play that makes quests claimable: the picture hints paid with coins set the
+    // player's one-time marks, and a mark set for the first time asks the board to open the
+    // quests after the level. (The letter hints' and the streaks' marks are set with their
+    // achievements, by the social manager.)
     void listenTo(EventBus& events);
     void stopListening() { listening_.clear(); }
 

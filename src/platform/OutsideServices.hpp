@@ -38,16 +38,29 @@ public:
 };
 
 // ---- social network ----------------------------------------------------------------------
+// What a login, a share or a post answered: no error text at all when it went through; an error
+// text (which may be empty) when it did not; cancelled when the player turned it down.
+struct SocialResult {
+    std::optional<std::string> error;
+    bool cancelled = false;
+    bool succeeded() const { return !error && !cancelled; }
+};
+
 class Social {
 public:
     virtual ~Social() = default;
+    virtual bool isInitialized() = 0;
     virtual void initialize(std::function<void(bool ok)> done) = 0;
-    virtual bool isLoggedIn() = 0;
-    virtual void logIn(const std::vector<std::string>& permissions, std::function<void(bool ok, const std::string& error)> done) = 0;
+    virtual void activateApp() = 0;                    // the app-launch event
+    virtual bool isLoggedIn() = 0;                     // enough for a link share
+    virtual bool canPublish() = 0;                     // logged in with permission to post photos
+    virtual void logIn(const std::vector<std::string>& permissions, std::function<void(const SocialResult&)> done) = 0;
     virtual void shareLink(const std::string& url, const std::string& title, const std::string& description,
-                           const std::string& pictureUrl, std::function<void(bool ok, const std::string& error)> done) = 0;
-    virtual void postPhoto(const std::string& pngPath, const std::string& caption,
-                           std::function<void(bool ok, const std::string& error)> done) = 0;
+                           const std::string& pictureUrl, std::function<void(const SocialResult&)> done) = 0;
+    // A picture to the player's photos (encoded image bytes under a file name, with a message).
+    virtual void postPhoto(const std::string& fileName, const std::string& bytes, const std::string& message,
+                           std::function<void(const SocialResult&)> done) = 0;
+    // One analytics event, already completed with the game's common parameters.
     virtual void logAppEvent(const std::string& name, const std::map<std::string, std::string>& params) = 0;
 };
 
@@ -60,7 +73,13 @@ public:
     virtual void reportAchievement(const std::string& achievementId, double percent, std::function<void(bool ok)> done) = 0;
     virtual bool showAchievements() = 0;
     virtual bool showLeaderboards() = 0;
-    virtual void requestReview(std::function<void(bool ok)> done) = 0;
+    // The achievements unlocked on this device with the moment each was first unlocked (ISO 8601),
+    // for a service whose board the game draws itself; empty for one with its own screens.
+    virtual std::map<std::string, std::string> unlockedAchievements() { return {}; }
+    // The in-app review: a flow is prepared, then launched; each answers with "" or the name of
+    // its error ("ErrorRequestingFlow", "ErrorLaunchingFlow").
+    virtual void requestReviewFlow(std::function<void(const std::string& error)> done) = 0;
+    virtual void launchReviewFlow(std::function<void(const std::string& error)> done) = 0;
 };
 
 // ---- local notifications -----------------------------------------------------------------

@@ -123,21 +123,39 @@ TEST_F(BoardFixture, StuckPlayerHearsATipAndSeesTheHintButtonBlinkUntilATap) {
 const char* const kFiveSubLevels = R"({"1":[{"l":"1-1","w":"a","i":["x"]},{"l":"1-2","w":"a","i":["x"]},
     {"l":"1-3","w":"a","i":["x"]},{"l":"1-4","w":"a","i":["x"]},{"l":"1-5","w":"a","i":["x"]}]})";
 
+// Counts the rating prompts the board asks for.
+struct RatingRequests : SocialLink {
+    RatingRequests() : before(directory().social()) { directory().setSocial(this); }
+    ~RatingRequests() override { directory().setSocial(before); }
+    SocialLink* before;
+    void shareOnFacebook(ZOQDelegate*) override {}
+    void shareOnTwitter(ZOQDelegate*) override {}
+    void sendEmail(ZOQDelegate*) override {}
+    void openNativeShare(const std::string&) override {}
+    void showInAppRatingView() override { ++asked; }
+    void showLeaderBoard() override {}
+    void showAcheivementBoard() override {}
+    void forgetDelegate(ZOQDelegate*) override {}
+    int asked = 0;
+};
+
 TEST_F(BoardFixture, RateUsIsAskedOnEveryFifthSubLevel) {
     SetUp(kFiveSubLevels);
+    RatingRequests social;
     for (int i = 1; i < 5; ++i) GameStateManager::Instance().levelUp();
     open();
     step(1.1f);
-    EXPECT_EQ(notBuiltYetCount("SocialManager.showInAppRatingView"), 1);
+    EXPECT_EQ(social.asked, 1);
 }
 
 TEST_F(BoardFixture, RateUsIsNotAskedOnceThePlayerWentToRate) {
     SetUp(kFiveSubLevels);
+    RatingRequests social;
     fakes.prefs.setInt("RATE_US", 1);
     for (int i = 1; i < 5; ++i) GameStateManager::Instance().levelUp();
     open();
     step(1.1f);
-    EXPECT_EQ(notBuiltYetCount("SocialManager.showInAppRatingView"), 0);
+    EXPECT_EQ(social.asked, 0);
 }
 
 TEST_F(BoardFixture, FreshInstallLogsOnceAndShowsNoDecision) {

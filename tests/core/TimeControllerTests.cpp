@@ -67,11 +67,11 @@ TEST_F(WorldTime, FailedRequestWithoutTheDeviceClockReportsNoDate) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_FALSE(got[0]);
     EXPECT_FALSE(tc().isDateLoaded());
-    EXPECT_EQ(eventNames(), std::vector<std::string>{"STE-Err-0"});
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"STE_Err_0"});
     fakes.http.script(kUrl, wl::test::ScriptedHttp::answer(404, "not found"));
     EXPECT_FALSE(ask().at(0));
     EXPECT_EQ(fakes.http.requestCount(kUrl), 2);        // not loaded: asked again
-    EXPECT_EQ(eventNames(), std::vector<std::string>{"STE-Err-404"});
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"STE_Err_404"});
 }
 
 TEST_F(WorldTime, FailedRequestWithTheDeviceClockUsesIt) {
@@ -79,7 +79,7 @@ TEST_F(WorldTime, FailedRequestWithTheDeviceClockUsesIt) {
     ASSERT_TRUE(got.at(0));
     EXPECT_EQ(*got[0], fakes.clock.nowLocal());
     EXPECT_TRUE(tc().isDateLoaded());
-    EXPECT_EQ(eventNames(), std::vector<std::string>{"STE-Err-0"});
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"STE_Err_0"});
     fakes.clock.advanceSeconds(3600);
     EXPECT_EQ(ask().at(0), got[0]);                      // answered from the kept value
     EXPECT_EQ(fakes.http.requestCount(kUrl), 1);
@@ -88,9 +88,9 @@ TEST_F(WorldTime, FailedRequestWithTheDeviceClockUsesIt) {
 
 TEST_F(WorldTime, UnusableAnswersUseTheDeviceTime) {
     struct Case { const char* body; std::vector<std::string> events; };
-    for (const auto& c : {Case{R"({"datetime":""})", {"STE-Err-SER-DT-NULL"}}, Case{R"({"utc":"x"})", {"STE-Err-SER-DT-NULL"}},
-                          Case{R"({"datetime":5})", {"STE-Err-SER-DT-NULL"}}, Case{"<html>busy</html>", {"STE-Err-SER-DT-NULL"}},
-                          Case{"", {"STE-Err-SER-DT-NULL"}}, Case{R"(["2026-03-11T09:30:00Z"])", {}},
+    for (const auto& c : {Case{R"({"datetime":""})", {"STE_Err_SER_DT_NULL"}}, Case{R"({"utc":"x"})", {"STE_Err_SER_DT_NULL"}},
+                          Case{R"({"datetime":5})", {"STE_Err_SER_DT_NULL"}}, Case{"<html>busy</html>", {"STE_Err_SER_DT_NULL"}},
+                          Case{"", {"STE_Err_SER_DT_NULL"}}, Case{R"(["2026-03-11T09:30:00Z"])", {}},
                           Case{R"({"datetime":"yesterday"})", {}}, Case{R"({"datetime":"2026-13-45T99:00:00Z"})", {}}}) {
         TimeController::resetInstance();
         fakes.http.script(kUrl, wl::test::ScriptedHttp::answer(200, c.body));

@@ -114,30 +114,6 @@ TEST_F(DesktopStandins, AdsAreHonestlyNotAvailable) {
     }
 }
 
-TEST_F(DesktopStandins, SocialAndGameServicesReportFailure) {
-    UnavailableSocial social;
-    UnavailableGameServices games;
-    EXPECT_FALSE(social.isLoggedIn());
-    EXPECT_FALSE(games.isSignedIn());
-    int failures = 0;
-    auto countBool = [&](bool ok) { failures += ok ? 0 : 1; };
-    auto countErr = [&](bool ok, const std::string& e) {
-        EXPECT_EQ(e, "not available");
-        failures += ok ? 0 : 1;
-    };
-    social.initialize(countBool);
-    social.logIn({"public_profile"}, countErr);
-    social.shareLink("https://example.org", "t", "d", "", countErr);
-    social.postPhoto("/tmp/x.png", "c", countErr);
-    games.signIn(countBool);
-    games.reportAchievement("a", 100, countBool);
-    games.requestReview(countBool);
-    queue.runPending();
-    EXPECT_EQ(failures, 7);
-    EXPECT_FALSE(games.showAchievements());
-    EXPECT_FALSE(games.showLeaderboards());
-}
-
 TEST_F(DesktopStandins, NotificationsScheduleNothing) {
     UnavailableNotifications n;
     LocalNotification note;

@@ -9,5 +9,6 @@ expect prefs /value/decoded "100"
 expect prefs /fRun/decoded "233"
 expect prefs /firstRun/int 1
 expect prefs /catZOQ/decoded "0"
-# The world-time service is unreachable here: that is reported as an analytics error.
-expect events /0/name "STE-Err-0"
+# The world-time service is unreachable here: that is reported as an analytics error (its name's
+# hyphens go out as underscores).
+expect events /0/name "STE_Err_0"

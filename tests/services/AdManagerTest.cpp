@@ -81,8 +81,8 @@ protected:
     }
     std::vector<std::string> events() {
         std::vector<std::string> names;
-        for (auto& e : AnalyticsManager::instance().takeEvents())
-            names.push_back(e.name == "Exception" ? "Exception: " + e.params["message"] : e.name);
+        for (auto& ex : AnalyticsManager::instance().takeExceptions()) names.push_back("Exception: " + ex);
+        for (auto& e : AnalyticsManager::instance().takeEvents()) names.push_back(e.name);
         return names;
     }
     void paid(const AdEvents& e) { ScriptedAds::fromAnotherThread([&] { e.onPaid(1, "coins"); }); }

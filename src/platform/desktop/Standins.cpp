@@ -45,50 +45,6 @@ bool UnavailableAds::show(AdKind, AdEvents) {
     return false;
 }
 
-// ---- social network
-void UnavailableSocial::initialize(std::function<void(bool ok)> done) {
-    logInfo("social network: not available on this desktop build");
-    failBool(std::move(done));
-}
-
-void UnavailableSocial::logIn(const std::vector<std::string>&, std::function<void(bool ok, const std::string& error)> done) {
-    failWithError(std::move(done));
-}
-
-void UnavailableSocial::shareLink(const std::string&, const std::string&, const std::string&, const std::string&,
-                                  std::function<void(bool ok, const std::string& error)> done) {
-    failWithError(std::move(done));
-}
-
-void UnavailableSocial::postPhoto(const std::string&, const std::string&,
-                                  std::function<void(bool ok, const std::string& error)> done) {
-    failWithError(std::move(done));
-}
-
-void UnavailableSocial::logAppEvent(const std::string&, const std::map<std::string, std::string>&) {}
-
-// ---- game service
-void UnavailableGameServices::signIn(std::function<void(bool ok)> done) {
-    logInfo("game service: not available on this desktop build");
-    failBool(std::move(done));
-}
-
-void UnavailableGameServices::reportAchievement(const std::string&, double, std::function<void(bool ok)> done) {
-    failBool(std::move(done));
-}
-
-bool UnavailableGameServices::showAchievements() {
-    logInfo("game service: achievements not available on this desktop build");
-    return false;
-}
-
-bool UnavailableGameServices::showLeaderboards() {
-    logInfo("game service: leaderboards not available on this desktop build");
-    return false;
-}
-
-void UnavailableGameServices::requestReview(std::function<void(bool ok)> done) { failBool(std::move(done)); }
-
 // ---- local notifications
 bool UnavailableNotifications::schedule(const LocalNotification& n) {
     logInfo("notifications: not available on this desktop build; not scheduled: " + n.title);

@@ -102,8 +102,11 @@ SdlSystem::SdlSystem(bool headless, std::string dataFolder, Capture capture)
 bool SdlSystem::open(const std::string& url) {
     lastOpened_ = url;
     if (headless_) {
+        // Headless runs are tests and automation: the link is kept for them, never opened.
         logInfo("would open " + url);
-        return false;
+        if (recorded_.size() >= 1000) recorded_.erase(recorded_.begin());
+        recorded_.push_back(url);
+        return true;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
         logWarning("Could not open " + url + ": " + SDL_GetError());

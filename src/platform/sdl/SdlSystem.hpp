@@ -1,10 +1,13 @@
 #pragma once
 // The system facilities on a desktop: links and files open in the desktop's own programs,
 // device facts from uname(), network reachability from the interfaces that are up, and the
-// activity indicator as the game's own spinner. Headless, nothing is opened: the request is
-// logged, remembered for tests, and reported as not done.
+// activity indicator as the game's own spinner. Headless (tests and automation), nothing is ever
+// opened: the link is logged and kept in a record the automation reads ("opened"), and counts as
+// handed over.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/System.hpp"
 
@@ -31,6 +34,8 @@ public:
 
     // The last link or file URL that was asked to open (also when it was refused).
     const std::string& lastOpenedUrl() const { return lastOpened_; }
+    // Headless: the links handed over since the last call (the last 1000), and forgets them.
+    std::vector<std::string> takeRecorded() { return std::exchange(recorded_, {}); }
 
 private:
     bool open(const std::string& url);
@@ -38,6 +43,7 @@ private:
     std::string dataFolder_;
     Capture capture_;
     std::string lastOpened_;
+    std::vector<std::string> recorded_;
 };
 
 // Whether a link may be handed to the desktop: http, https, mailto or a software centre's

@@ -84,8 +84,8 @@ protected:
     SdlSystem system{true, dir.string(), [this](const std::string&) { return ++captures > 0; }};
 };
 
-TEST_F(HeadlessSystem, NeverPretendsToOpenAnything) {
-    EXPECT_FALSE(system.openUrl("https://example.com/"));
+TEST_F(HeadlessSystem, RecordsWhatItWouldOpenAndOpensNothing) {
+    EXPECT_TRUE(system.openUrl("https://example.com/"));
     EXPECT_EQ(system.lastOpenedUrl(), "https://example.com/");
     EXPECT_TRUE(logged("would open https://example.com/"));
 
@@ -95,8 +95,10 @@ TEST_F(HeadlessSystem, NeverPretendsToOpenAnything) {
 
     std::string file = (dir / "a picture.png").string();
     std::ofstream(file) << "x";
-    EXPECT_FALSE(system.shareFile(file, "caption"));
+    EXPECT_TRUE(system.shareFile(file, "caption"));
     EXPECT_EQ(system.lastOpenedUrl(), fileUrl(fs::canonical(file).string()));
+    EXPECT_EQ(system.takeRecorded(), (std::vector<std::string>{"https://example.com/", fileUrl(fs::canonical(file).string())}));
+    EXPECT_TRUE(system.takeRecorded().empty());
 
     clearRecentLogLines();
     EXPECT_FALSE(system.shareFile((dir / "missing.png").string(), ""));
