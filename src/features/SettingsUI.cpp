@@ -83,24 +83,35 @@ void SettingsUI::updateSound() {
 
 void SettingsUI::facebookButtonClicked() {
     closeButton();
-    notBuiltYet("SocialManager.shareOnFacebook(settings)");
+    if (SocialLink* social = directory().social()) social->shareOnFacebook(this);
 }
 
 void SettingsUI::twitterButtonClicked() {
     closeButton();
-    notBuiltYet("SocialManager.shareOnTwitter(settings)");
+    if (SocialLink* social = directory().social()) social->shareOnTwitter(this);
 }
 
-void SettingsUI::emailButtonClicked() { notBuiltYet("SocialManager.sendEmail(settings)"); }
+void SettingsUI::emailButtonClicked() {
+    if (SocialLink* social = directory().social()) social->sendEmail(this);
+}
 
 void SettingsUI::dailyRewardButtonClicked() {
     closeButton();
     notBuiltYet("DailyRewardUI.showUIWithAnimation(true)");
 }
 
-void SettingsUI::leaderboardButtonClicked() { notBuiltYet("SocialManager.showLeaderBoard"); }
+void SettingsUI::leaderboardButtonClicked() {
+    if (SocialLink* social = directory().social()) social->showLeaderBoard();
+}
 
-void SettingsUI::acheivementButtonClicked() { notBuiltYet("SocialManager.showAcheivementBoard"); }
+void SettingsUI::acheivementButtonClicked() {
+    if (SocialLink* social = directory().social()) social->showAcheivementBoard();
+}
+
+SettingsUI::~SettingsUI() {
+    // A share still under way reports to nobody once the panel is gone.
+    if (SocialLink* social = directory().social()) social->forgetDelegate(this);
+}
 
 void SettingsUI::taskDone(int32_t pTask, const std::string&) {
     resolveReferences();

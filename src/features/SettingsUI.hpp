@@ -20,6 +20,7 @@ class BoardLink;
 class SettingsUI : public Panel, public SettingsPanel, public ZOQDelegate {
 public:
     SettingsUI();
+    ~SettingsUI() override;
     std::string className() const override { return "SettingsUI"; }
     void start() override;
 

@@ -195,13 +195,15 @@ TEST_F(LayoutTest, AButtonThatWouldOpenNothingIsLeftOutUntilWhatItOpensIsThere) 
 TEST_F(LayoutTest, TheGameScreenShowsOnlyButtonsThatDoSomething) {
     BuiltScreen game = buildScreenLayout("GameScene");
     ASSERT_TRUE(game.errors.empty()) << joined(game.errors);
-    // Nothing of what these open exists yet: the coins menu, sharing a screenshot, the social
-    // manager and the daily-reward calendar.
-    for (const char* name : {"btnStore", "adsBtn", "shareBtn", "hintGetCoinsBtn", "btnFacebook", "btnTwitter",
-                             "btnFeedback", "btnDailyReward", "btnLeaderboard", "btnAchievements"})
+    // Nothing of what these open exists yet: the coins menu, sharing a screenshot and the
+    // daily-reward calendar.
+    for (const char* name : {"btnStore", "adsBtn", "shareBtn", "hintGetCoinsBtn", "btnDailyReward"})
         EXPECT_EQ(game.root->find(name), nullptr) << name;
-    // The menu, the settings panel and the treasure box are there, so are their buttons.
-    for (const char* name : {"menuIcon", "btnSettings", "teasureBoxBtn"}) EXPECT_NE(game.root->find(name), nullptr) << name;
+    // The menu, the settings panel, the treasure box and the social manager are there, so are
+    // their buttons.
+    for (const char* name : {"menuIcon", "btnSettings", "teasureBoxBtn", "btnFacebook", "btnTwitter", "btnFeedback",
+                             "btnLeaderboard", "btnAchievements"})
+        EXPECT_NE(game.root->find(name), nullptr) << name;
     // Every button left is bound to an operation of a behaviour on the screen.
     std::vector<Node*> stack{game.root.get()};
     int buttons = 0;

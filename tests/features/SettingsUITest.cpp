@@ -113,14 +113,17 @@ TEST_F(SettingsUITest, AFirstShareMarksItsQuestTaskOnceAndASecondChangesNothing)
     EXPECT_EQ(board.calls, Strings{"upDateCoinsOnScreen"});
 }
 
-TEST_F(SettingsUITest, ButtonsOfServicesNotBuiltNameWhatTheyWouldCall) {
-    clearNotBuiltYet();
+TEST_F(SettingsUITest, TheShareAndFeedbackButtonsReachTheSocialManagerAndMarkTheirTasks) {
     open();
     ui->emailButtonClicked();
     EXPECT_TRUE(ui->isShowing) << "the feedback e-mail leaves the panel open";
+    EXPECT_TRUE(gsm().isFeedbackSentForCoins());
     ui->twitterButtonClicked();
     EXPECT_FALSE(ui->isShowing) << "a share closes the panel first";
-    EXPECT_EQ(notBuiltYetCalls(), (Strings{"SocialManager.sendEmail(settings)", "SocialManager.shareOnTwitter(settings)"}));
+    EXPECT_TRUE(gsm().isTwitterSharedForCoins());
+    ASSERT_EQ(fakes.system.openedUrls.size(), 2u);
+    EXPECT_EQ(fakes.system.openedUrls[0].rfind("mailto:", 0), 0u);
+    EXPECT_EQ(fakes.system.openedUrls[1].rfind("https://twitter.com/intent/tweet?text=", 0), 0u);
 }
 
 // ---- the promotion banner

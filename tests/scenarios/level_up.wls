@@ -33,7 +33,7 @@ events
 press QuestCompleteUI.claimButtonClicked
 expect dump levelUpUI /visible false
 wait 4
-expect events /0/name "Level_Up_Screen"
+expect events /1/name "Level_Up_Screen"
 # 1-8, 1-9 and 1-10 solved (three solves at 70, three levels at 2), then main level 2 pays 10.
 expect state /levels/0 "2-1"
 expect dump levelUpUI /visible true
@@ -44,6 +44,13 @@ expect dump mainLevelUpAni1 /visible true
 expect dump stars /visible true
 expect state /coins 4806
 expect dump topMenu/coinBar/lblCoins /text "4806"
+# The fifth level of the run also brought the rating prompt over it: the back key closes that
+# first ("Later"), then the level-up panel.
+expect dump RatingPrompt /visible true
+key back
+wait 1
+expect dump RatingPrompt /visible false
+expect dump levelUpUI /visible true
 key back
 wait 1
 expect dump levelUpUI /visible false
