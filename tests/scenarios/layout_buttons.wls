@@ -1,8 +1,8 @@
 # A button that would open nothing is left out until what it opens exists: the game screen shows
 # the settings and menu buttons, the level, the coins, the treasure box, the daily puzzle, and
 # the hint and reset buttons; the hint menu shows its five hints; the settings show sound, the
-# themes, the banner, the daily-reward calendar and the buttons that share or reach the game
-# service.
+# themes, the banner and the buttons that share or reach the game service, but not yet the
+# daily-reward calendar's.
 wait 3
 expect dump /screen "GameScene"
 expect dump topMenu /children/0/name "btnSettings"
@@ -16,9 +16,8 @@ expect dump GameScene /children/5/name "PlayArea"
 expect dump settingsServices /children/0/name "btnFacebook"
 expect dump settingsServices /children/1/name "btnTwitter"
 expect dump settingsServices /children/2/name "btnFeedback"
-expect dump settingsServices /children/3/name "btnDailyReward"
-expect dump settingsServices /children/4/name "btnLeaderboard"
-expect dump settingsServices /children/5/name "btnAchievements"
+expect dump settingsServices /children/3/name "btnLeaderboard"
+expect dump settingsServices /children/4/name "btnAchievements"
 expect dump toolbar /children/2/name "resetBtn"
 expect dump toolbar /children/3/name "btnNext"
 press GameScene.resetAlphabetPositions
