@@ -47,15 +47,6 @@ enum class AdNews { Requested, Shown, NoneReady, RewardedRequested, RewardedShow
 struct AdHappened { AdNews what; };
 struct RewardedVideoPaid {};                         // the standard rewarded video paid its coins
 
-// ---- the tutorial
-enum class TutorialStep { Started, Completed, Skipped, EndedByBackKey };
-struct TutorialProgress { TutorialStep step; };
-
-// ---- adverts
-enum class AdNews { Requested, Shown, NoneReady, RewardedRequested, RewardedShown, NoRewardedReady, BonusVideoShown };
-struct AdHappened { AdNews what; };
-struct RewardedVideoPaid {};                         // the standard rewarded video paid its coins
-
 // ---- quests
 struct QuestBecameClaimable {};                      // a quest can be claimed now (the quests open after the level)
 struct QuestClaimed { int questId; };                // the player claimed it and was paid

@@ -31,6 +31,7 @@ key a
 key x
 key i
 wait 2
+events
 press QuestCompleteUI.showRewarededVideo
 expect dump houseAdRewarded/adCard/adCountdown /text "Reward in 5"
 wait 2.5
@@ -41,7 +42,7 @@ expect dump houseAdRewarded/adCard/adCountdown /text "Reward earned!"
 tap adClose
 wait 3
 expect state /coins 140
-expect events /1/name "R_Ad_Req"
+expect events /0/name "R_Ad_Req"
 # 1-3: a new player's third level brings an interstitial; its close button comes after 2 s.
 key b
 key a
@@ -54,7 +55,8 @@ key a
 key l
 key l
 wait 0.1
-expect events /1/name "Ad_Shown"
+# (the level's own event, then the advert asked for and shown)
+expect events /2/name "Ad_Shown"
 expect dump houseAdInterstitial /visible true
 expect dump houseAdInterstitial/adCard/adClose /visible false
 expect prefs /adCount/decoded "1"
