@@ -92,7 +92,8 @@ void GameScene::preloadNextLevelPictures() {
     Vec2 base = sample ? sample->size() : Vec2{78, 78};
     for (const std::string& next : {std::to_string(m) + "-" + std::to_string(sub + 1), std::to_string(m + 1) + "-1"}) {
         std::vector<std::string> images = ZOQStoreManager::instance().getLevelImage(next);
-        float scale = pictureScaleFor(images.size());
+        // The picture area may itself be scaled by its layout.
+        float scale = pictureScaleFor(images.size()) * (imageSpace_ ? imageSpace_->scale().x : 1.0f);
         for (const std::string& img : images) engine().preloadPicture(BoardModel::pictureFile(img), base * scale);
     }
 }

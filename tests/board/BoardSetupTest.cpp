@@ -194,8 +194,8 @@ TEST_F(BoardFixture, PicturesOneTwoOrThreeWithHiddenNames) {
     step(1.2f);
     ASSERT_EQ(b->imageRef().size(), 1u);
     // A lone picture grows into the card by the layout's boost.
-    EXPECT_FLOAT_EQ(b->param<float>("onePictureBoost", 1.0f), 1.5f);
-    EXPECT_FLOAT_EQ(b->picScale, 2.0f * 1.5f);
+    EXPECT_FLOAT_EQ(b->param<float>("onePictureBoost", 1.0f), 1.8f);
+    EXPECT_FLOAT_EQ(b->picScale, 2.0f * 1.8f);
     EXPECT_TRUE(GameStateManager::Instance().cache.hintFPicUsed());
     EXPECT_TRUE(GameStateManager::Instance().cache.hintSPicUsed());
     int64_t c = coins();
@@ -219,7 +219,8 @@ TEST_F(BoardFixture, NextLevelsPicturesAreRenderedAheadAtTheSizeTheyAreShown) {
     PreloadCanvas canvas;
     engine().draw(canvas);
     Vec2 ahead = canvas.sizeOf("taxi");
-    Vec2 base = b->imageRef()[0]->findChild("picture")->size();
+    // Drawn at the picture's size times its scale and the picture area's own scale.
+    Vec2 base = b->imageRef()[0]->findChild("picture")->size() * find("imageSpace")->scale().x;
     GameStateManager::Instance().levelUp();
     b->loadNextLevel();
     ASSERT_EQ(b->imageRef().size(), 1u);

@@ -280,11 +280,11 @@ function makeTiles() {
   emit('tile', tileDoc(P.tileSchemes.default, ''));
   emit('sunset-tile', tileDoc(sunset, ''));
 
-  // The answer slot: a soft hollow the tile drops into.
+  // The answer slot: a deep hollow the tile drops into, dark enough to stand out from every
+  // play area (at least 3:1), with a light rim.
   const s = new Doc(64, 64);
-  s.add(rect(4, 4, 56, 56, 13, { fill: P.shadow, 'fill-opacity': 0.3 }));
-  s.add(rect(4, 8, 56, 52, 13, { fill: '#FFFFFF', 'fill-opacity': 0.16 }));
-  s.add(rect(5, 5, 54, 54, 12, { fill: 'none', stroke: '#FFFFFF', 'stroke-opacity': 0.45, 'stroke-width': 2 }));
+  s.add(rect(4, 4, 56, 56, 13, { fill: P.shadow, 'fill-opacity': 0.86 }));
+  s.add(rect(5, 5, 54, 54, 12, { fill: 'none', stroke: '#FFFFFF', 'stroke-opacity': 0.7, 'stroke-width': 2.5 }));
   emit('slot', s);
   const sf = new Doc(64, 64);
   sf.add(rect(4, 4, 56, 56, 13, { fill: P.shadow, 'fill-opacity': 0.22 }));
