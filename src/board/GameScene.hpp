@@ -79,6 +79,8 @@ public:
     void showNormalAlphanets();
     void resetAlphabetPositions() override;
     void questComplete();
+    // The "Next" button of a solved level: the level-complete panel at once, and only once.
+    void nextButtonClicked();
     void animateAlphabetsToRight();
     void addAwesomeImage();
     void removeAwesomeImage();

@@ -157,6 +157,13 @@ void GameScene::questComplete() {
     gsm.levelUp();
 }
 
+void GameScene::nextButtonClicked() {
+    // The panel is already on its way when it is no longer pending: a second tap does nothing.
+    if (!isInvoking("showQuestCompleteUIWithDelay")) return;
+    cancelInvoke("showQuestCompleteUIWithDelay");
+    showQuestCompleteUIWithDelay();
+}
+
 void GameScene::animateAlphabetsToRight() {
     for (AlphabetObject* a : alphabets_)
         if (a) a->moveToRight();

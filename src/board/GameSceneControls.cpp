@@ -39,6 +39,7 @@ GameScene::GameScene() {
     defineOperation("backButtonCallback", [this] { backButtonCallback(); });
     defineOperation("resetAlphabetPositions", [this] { resetAlphabetPositions(); });
     defineOperation("awardCoinNLoadNextLevel", [this] { awardCoinNLoadNextLevel(); });
+    defineOperation("nextButtonClicked", [this] { nextButtonClicked(); });
     defineOperation("resetFullImage", [this] { resetFullImage(); });
     defineOperation("exposeButtonCallback", [this] { exposeButtonCallback(); });
     defineOperation("removeLetterCallback", [this](const std::any* a) {
