@@ -31,6 +31,7 @@
 #include "services/CrossPromotionAd.hpp"
 #include "features/TImer.hpp"
 #include "services/AdManager.hpp"
+#include "services/InAppMenu.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/SocialManager.hpp"
 #include "services/SocialPanels.hpp"
@@ -70,6 +71,7 @@ void registerLayoutBehaviours() {
     // ... its controller and its panels
     layoutClass<GameController>("GameController");
     layoutClass<HintMenu>("HintMenu");
+    layoutClass<InAppMenu>("InAppMenu");
     layoutClass<QuestCompleteUI>("QuestCompleteUI");
     // ... the menu with its two tabs and the quest rows
     layoutClass<MenuUI>("MenuUI");

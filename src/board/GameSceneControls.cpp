@@ -218,7 +218,7 @@ void GameScene::getCoinButonCallback() {
 }
 
 void GameScene::inAppButtonCallback() {
-    notBuiltYet("InAppMenu.showWithAni");
+    if (CoinsPanel* coins = directory().inAppMenu()) coins->showWithAni();
 }
 
 void GameScene::menuButtonClicked() {
@@ -248,7 +248,7 @@ void GameScene::backButtonCallback() {
 void GameScene::toggleSocialButton(bool show) {
     for (NodeRef* r : {&socialButtons_, &resetBtn, &shareBtn})
         if (Node* n = r->get()) n->setActive(show);
-    notBuiltYet(show ? "GameController.toggleVideoAdBtn(true)" : "GameController.toggleVideoAdBtn(false)");
+    if (GameScreenController* c = directory().gameController()) c->toggleVideoAdBtn(show);
     if (teasureBoxBtn_) teasureBoxBtn_->setActive(show);
     if (menuIcon) menuIcon->setActive(show);
     daily_.togglePuzzleIcon(show);

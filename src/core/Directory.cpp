@@ -50,6 +50,8 @@ std::vector<ServicePanel*> Directory::openServicePanels() const {
     return open;
 }
 
+CoinsPanel* Directory::inAppMenu() const { return onOpenScreen<CoinsPanel>(); }
+
 Directory& directory() {
     static Directory d;
     return d;

@@ -38,6 +38,7 @@ public:
     DailyRewardPanel* dailyRewards() const;
     // The open service windows on the screen, the front-most first.
     std::vector<ServicePanel*> openServicePanels() const;
+    CoinsPanel* inAppMenu() const;
 
     // ---- services
     Advertising& advertising() const { return *advertising_; }

@@ -48,6 +48,13 @@ public:
     virtual void showLevelUpWithAni() = 0;
 };
 
+// The coins menu (services/InAppMenu): free ways to earn coins.
+class CoinsPanel : public virtual ClosablePanel {
+public:
+    virtual void showWithAni() = 0;
+    virtual void closeButtonCallback() = 0;
+};
+
 // The treasure box (features/TeasureBoxUI): a wallet of coins, one for every full-screen advert
 // shown, that can be emptied into the player's coins once it holds maxAd.
 class TreasureBoxPanel : public virtual ClosablePanel {
@@ -116,6 +123,9 @@ public:
     virtual ~GameScreenController() = default;
     // The back key went down; true when it closed something or asked something.
     virtual bool backKeyPressed() = 0;
+    // Shows or hides the watch-a-video button; hidden this way it stays hidden, shown it
+    // follows whether a rewarded video is ready again.
+    virtual void toggleVideoAdBtn(bool show) = 0;
 };
 
 } // namespace wl

@@ -122,7 +122,7 @@ void DailyPuzzle::dailyButtonClicked() {
         setNode("menuIcon", false);
         setNode("teasureBoxBtn", false);
         setNode("adsBtn", false);
-        notBuiltYet("GameController.toggleVideoAdBtn(false)");
+        if (GameScreenController* c = directory().gameController()) c->toggleVideoAdBtn(false);
         setNode("lblLevel", false);
     }
 }

@@ -7,6 +7,27 @@
 
 namespace wl {
 
+GameController::GameController() {
+    defineOperation("videoAdButtonClicked", [this] { videoAdButtonClicked(); });
+}
+
+void GameController::start() { videoAdBtn = NodeRef(findNode("videoAdBtn")); }
+
+void GameController::update(float) {
+    Node* b = videoAdBtn.get();
+    if (!b || isHiddenByGameScene) return;
+    const bool ready = directory().advertising().isRewardedAdAvailable();
+    if (ready && !b->activeSelf()) b->show();
+    else if (!ready && b->activeSelf()) b->hide();
+}
+
+void GameController::toggleVideoAdBtn(bool show) {
+    isHiddenByGameScene = !show;
+    if (Node* b = videoAdBtn.get()) b->setActive(show);
+}
+
+void GameController::videoAdButtonClicked() { directory().advertising().showRewardedVideo(directory().board()); }
+
 std::vector<ClosablePanel*> GameController::backKeyOrder() const {
     std::vector<ClosablePanel*> order;
     Directory& d = directory();
@@ -14,6 +35,7 @@ std::vector<ClosablePanel*> GameController::backKeyOrder() const {
     for (ServicePanel* p : d.openServicePanels()) order.push_back(p);
     if (MenuPanel* menu = d.menu()) order.push_back(menu);
     if (SettingsPanel* settings = d.settings()) order.push_back(settings);
+    if (CoinsPanel* coins = d.inAppMenu()) order.push_back(coins);
     if (LevelUpPanel* levelUp = d.levelUp()) order.push_back(levelUp);
     // The treasure box right after the level-up screen, so that the back key never asks to quit
     // over an open box.

@@ -9,6 +9,7 @@
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
 #include "core/ThemeController.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/UserInfo.hpp"
@@ -24,8 +25,12 @@ namespace wl::test {
 struct BoardFixture : ::testing::Test {
     FakeServices fakes;
     RecordingAdvertising ads;
-    // The coins menu is not built yet: the board names it where it opens it.
-    int coinsMenuOpened() const { return notBuiltYetCount("InAppMenu.showWithAni"); }
+    // How often the coins menu opened.
+    int coinsMenuShown = 0;
+    EventBus::Listening coinsMenuListening = gameEvents().listen<ScreenShown>([this](const ScreenShown& e) {
+        if (e.screen == "UI_INAPP") ++coinsMenuShown;
+    });
+    int coinsMenuOpened() const { return coinsMenuShown; }
 
     // One general main level of three sub-levels, one kids level and one daily puzzle.
     static std::string defaultGeneral() {

@@ -195,14 +195,13 @@ TEST_F(LayoutTest, AButtonThatWouldOpenNothingIsLeftOutUntilWhatItOpensIsThere) 
 TEST_F(LayoutTest, TheGameScreenShowsOnlyButtonsThatDoSomething) {
     BuiltScreen game = buildScreenLayout("GameScene");
     ASSERT_TRUE(game.errors.empty()) << joined(game.errors);
-    // Nothing of what these open exists yet: the coins menu, sharing a screenshot and the
-    // daily-reward calendar.
-    for (const char* name : {"btnStore", "adsBtn", "shareBtn", "hintGetCoinsBtn", "btnDailyReward"})
+    // Nothing of what these open exists yet: sharing a screenshot and the daily-reward calendar.
+    for (const char* name : {"shareBtn", "btnDailyReward"})
         EXPECT_EQ(game.root->find(name), nullptr) << name;
-    // The menu, the settings panel, the treasure box and the social manager are there, so are
-    // their buttons.
+    // The menu, the settings panel, the treasure box, the social manager, the coins menu and the
+    // controller's video are there, so are their buttons.
     for (const char* name : {"menuIcon", "btnSettings", "teasureBoxBtn", "btnFacebook", "btnTwitter", "btnFeedback",
-                             "btnLeaderboard", "btnAchievements"})
+                             "btnLeaderboard", "btnAchievements", "btnStore", "adsBtn", "hintGetCoinsBtn", "videoAdBtn"})
         EXPECT_NE(game.root->find(name), nullptr) << name;
     // Every button left is bound to an operation of a behaviour on the screen.
     std::vector<Node*> stack{game.root.get()};
