@@ -1,6 +1,8 @@
 #include "app/Automation.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -244,6 +246,19 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         else if (rest == "rate") sm.showInAppRatingView();
         else return fail("social takes twitter, facebook, feedback, achievements, leaderboard or rate");
         return ok;
+    }
+    if (cmd == "cache") {
+        // The pictures the game wrote into its cache folder (shared screenshots), by name.
+        nlohmann::json files = nlohmann::json::array();
+        if (System* sys = services().system) {
+            std::error_code ec;
+            std::vector<std::string> names;
+            for (auto& entry : std::filesystem::directory_iterator(sys->temporaryCacheFolder(), ec))
+                if (entry.is_regular_file(ec) && entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            for (auto& n : names) files.push_back(n);
+        }
+        return nlohmann::json{{"files", files}};
     }
     if (cmd == "opened") return hooks_.opened ? hooks_.opened() : nlohmann::json::array();
     if (cmd == "screenshot") {

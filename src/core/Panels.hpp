@@ -2,6 +2,7 @@
 // The panels of the game screen as the board, the other panels and the game-screen controller
 // call them. Each panel class implements its interface here; Directory finds the live one.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace wl {
@@ -117,7 +118,8 @@ public:
 // first.
 class ServicePanel : public virtual ClosablePanel {};
 
-// The game screen's controller (features/GameController): the back key goes to it.
+// The game screen's controller (features/GameController): the back key goes to it, and the
+// level-up screen borrows its capture of the screen.
 class GameScreenController {
 public:
     virtual ~GameScreenController() = default;
@@ -126,6 +128,9 @@ public:
     // Shows or hides the watch-a-video button; hidden this way it stays hidden, shown it
     // follows whether a rewarded video is ready again.
     virtual void toggleVideoAdBtn(bool show) = 0;
+    // At the end of this frame, writes the whole screen as a PNG into the cache folder (named
+    // after the level) and hands its path to photoCapture; nothing is handed when it failed.
+    virtual void captureNSharePhoto(std::function<void(const std::string& path)> photoCapture) = 0;
 };
 
 } // namespace wl

@@ -1,17 +1,33 @@
 #include "features/GameController.hpp"
 
 #include "core/AppMacros.hpp"
+#include "core/BoardLink.hpp"
 #include "core/Directory.hpp"
+#include "core/GameEvents.hpp"
+#include "core/GameStateManager.hpp"
 #include "core/ZOQAlert.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "platform/Services.hpp"
 
 namespace wl {
 
+GameController* GameController::shared = nullptr;
+
 GameController::GameController() {
     defineOperation("videoAdButtonClicked", [this] { videoAdButtonClicked(); });
+    defineOperation("resetAlphabets", [this] { resetAlphabets(); });
+    defineOperation("sharePhoto", [this] { sharePhoto(); });
 }
 
-void GameController::start() { videoAdBtn = NodeRef(findNode("videoAdBtn")); }
+GameController::~GameController() {
+    if (shared == this) shared = nullptr;
+}
+
+void GameController::start() {
+    shared = this;
+    videoAdBtn = NodeRef(findNode("videoAdBtn"));
+}
 
 void GameController::update(float) {
     Node* b = videoAdBtn.get();
@@ -36,6 +52,7 @@ std::vector<ClosablePanel*> GameController::backKeyOrder() const {
     if (MenuPanel* menu = d.menu()) order.push_back(menu);
     if (SettingsPanel* settings = d.settings()) order.push_back(settings);
     if (CoinsPanel* coins = d.inAppMenu()) order.push_back(coins);
+    if (DailyRewardPanel* rewards = d.dailyRewards()) order.push_back(rewards);
     if (LevelUpPanel* levelUp = d.levelUp()) order.push_back(levelUp);
     // The treasure box right after the level-up screen, so that the back key never asks to quit
     // over an open box.
@@ -56,6 +73,44 @@ bool GameController::backKeyPressed() {
         engine().requestQuit();
     });
     return true;
+}
+
+void GameController::resetAlphabets() {
+    if (BoardLink* board = directory().board()) board->resetAlphabetPositions();
+    gameEvents().send(ResetLettersUsed{});
+}
+
+void GameController::sharePhoto() {
+    gameEvents().send(ShareButtonClicked{});
+    captureNSharePhoto([](const std::string& path) {
+        if (SocialLink* social = directory().social()) social->openNativeShare(path);
+    });
+}
+
+std::string GameController::photoPath(const std::string& cacheFolder, const std::string& levelId) {
+    std::string name;
+    for (unsigned char c : levelId)
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-') name += char(c);
+    if (name.empty()) name = "level";
+    return cacheFolder + "/" + name + ".png";
+}
+
+void GameController::captureNSharePhoto(std::function<void(const std::string& path)> photoCapture) {
+    // The frame being made is drawn whole before the next one begins: the capture runs then.
+    std::weak_ptr<bool> alive = node() ? node()->lifeToken() : std::weak_ptr<bool>();
+    engine().mainQueue().post([alive, photoCapture = std::move(photoCapture)] {
+        if (alive.expired()) return;
+        System* sys = services().system;
+        if (!sys) return;
+        const std::string folder = sys->temporaryCacheFolder();
+        const std::string path = photoPath(folder, GameStateManager::Instance().getUserLevel());
+        // The same level's earlier picture is replaced.
+        if (!sys->captureScreen(path)) {
+            logWarning("Could not capture the screen into " + path);
+            return;
+        }
+        if (photoCapture) photoCapture(path);
+    });
 }
 
 } // namespace wl

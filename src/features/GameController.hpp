@@ -1,8 +1,10 @@
 #pragma once
-// The game screen's controller. It owns the back key: it closes the first open panel in its
-// order, and with none open it asks whether to quit. It shows the watch-a-video button only
-// while a rewarded video is ready (checked every frame), unless the board or the daily puzzle
-// has hidden it.
+// The game screen's controller: the back key closes the first open panel in its order, and with
+// none open asks whether to quit; the watch-a-video button shows only while a rewarded video is
+// ready (checked every frame), unless the board or the daily puzzle has hidden it; the board's
+// reset and share buttons; and the capture of the screen into a PNG that the share button and
+// the level-up screen hand to the system.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,13 @@ namespace wl {
 class GameController : public Behaviour, public GameScreenController {
 public:
     GameController();
+    ~GameController() override;
     std::string className() const override { return "GameController"; }
     void start() override;
     void update(float dt) override;
+
+    // The live game screen's controller (set when it starts).
+    static GameController* shared;
 
     void toggleVideoAdBtn(bool show) override;
     // The video button: the standard video, 15 coins once it has paid.
@@ -25,10 +31,22 @@ public:
     bool isHiddenByGameScene = false;
 
     bool backKeyPressed() override;
-    // The panels the back key closes, the first open one first: the menu, the settings, the
-    // coins menu, the level-up screen, the treasure box, the hint menu. The daily-reward
-    // calendar comes after the coins menu, and the tutorial last, as they are built.
+    // The panels the back key closes, the first open one first: the game service's small
+    // windows over everything, then the menu, the settings, the coins menu, the daily-reward
+    // calendar, the level-up screen, the treasure box and the hint menu. (The tutorial comes
+    // last, once it is built.)
     std::vector<ClosablePanel*> backKeyOrder() const;
+
+    // The board's reset button: every placed letter that is not fixed goes home ("ResetBtn").
+    void resetAlphabets();
+    // The board's share button ("ShareBtn"): the screen, captured, handed to the system.
+    void sharePhoto();
+    void sharePhoto(std::function<void(const std::string& path)> photoCapture) { captureNSharePhoto(std::move(photoCapture)); }
+    void captureNSharePhoto(std::function<void(const std::string& path)> photoCapture) override;
+
+    // Where the capture of a level goes: the cache folder, and the level id kept to 0-9, A-Z,
+    // a-z and "-" ("level" when nothing is left), with ".png".
+    static std::string photoPath(const std::string& cacheFolder, const std::string& levelId);
 };
 
 } // namespace wl

@@ -75,9 +75,21 @@ void Levelup::closeButton() {
 }
 
 void Levelup::shareButtonClicked() {
-    // Sharing the panel's picture needs the game screen's capture routine and the share sheet,
-    // which do not exist yet; the layout leaves this button out until they do.
-    notBuiltYet("GameController.captureNSharePhoto(levelUp)");
+    GameScreenController* controller = directory().gameController();
+    if (!controller) return;
+    // The picture shows the game's name and icon instead of the share button.
+    if (Node* b = shareBtn.get()) b->hide();
+    if (Node* n = appName.get()) n->show();
+    if (Node* i = appIcon.get()) i->show();
+    std::weak_ptr<bool> alive = node() ? node()->lifeToken() : std::weak_ptr<bool>();
+    controller->captureNSharePhoto([this, alive](const std::string& path) {
+        if (alive.expired()) return;
+        if (Node* n = appName.get()) n->hide();
+        if (Node* b = shareBtn.get()) b->show();
+        if (Node* i = appIcon.get()) i->hide();
+        if (SocialLink* social = directory().social()) social->openNativeShare(path);
+    });
+    gameEvents().send(LevelUpShareClicked{});
 }
 
 } // namespace wl

@@ -181,16 +181,16 @@ TEST_F(BoardFixture, PauseAndResumeRefreshTheCoinCounter) {
     EXPECT_EQ(find("lblCoins")->text()->text, "110");
 }
 
-TEST_F(BoardFixture, TheShareButtonStaysHiddenWhileSharingDoesNotExist) {
+TEST_F(BoardFixture, TheShareAndResetButtonsHideWhileALevelIsClaimedAndComeBack) {
     GameScene* b = open();
-    EXPECT_EQ(find("shareBtn"), nullptr) << "the layout leaves it out";
-    EXPECT_TRUE(find("resetBtn")->activeSelf());
+    ASSERT_NE(find("shareBtn"), nullptr);
+    EXPECT_TRUE(find("shareBtn")->activeSelf() && find("resetBtn")->activeSelf());
     typeWord("armchair");
+    EXPECT_FALSE(find("shareBtn")->activeSelf() || find("resetBtn")->activeSelf());
     step(1.6f);
     b->awardCoinNLoadNextLevel();
     step(3.0f);   // the social buttons come back with the next level
-    EXPECT_TRUE(find("resetBtn")->activeSelf());
-    EXPECT_EQ(find("shareBtn"), nullptr);
+    EXPECT_TRUE(find("shareBtn")->activeSelf() && find("resetBtn")->activeSelf());
 }
 
 TEST_F(BoardFixture, TheDirectoryFindsTheBoardAndItsPanelsOnlyWhileTheirScreenIsOpen) {

@@ -23,8 +23,9 @@ expect dump settingsServices /children/2/name "btnFeedback"
 expect dump settingsServices /children/3/name "btnLeaderboard"
 expect dump settingsServices /children/4/name "btnAchievements"
 expect dump toolbar /children/2/name "resetBtn"
-expect dump toolbar /children/3/name "btnNext"
-press GameScene.resetAlphabetPositions
+expect dump toolbar /children/3/name "shareBtn"
+expect dump toolbar /children/4/name "btnNext"
+press GameController.resetAlphabets
 press GameScene.hintButtonCallback
 wait 1
 expect dump hintWindow /children/7/name "show2ntPicCoinBtn"

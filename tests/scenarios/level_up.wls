@@ -44,6 +44,12 @@ expect dump mainLevelUpAni1 /visible true
 expect dump stars /visible true
 expect state /coins 4806
 expect dump topMenu/coinBar/lblCoins /text "4806"
+# Its share button: the screen goes into the cache folder as the new level's picture.
+events
+press Levelup.shareButtonClicked
+wait 0.1
+expect cache /files ["2-1.png"]
+expect events /0/name "Share_Lv_Up"
 # The fifth level of the run also brought the rating prompt over it: the back key closes that
 # first ("Later"), then the level-up panel.
 expect dump RatingPrompt /visible true

@@ -3,10 +3,12 @@
 wait 3
 expect dump /focus null
 # The first Tab shows the ring on the first button, the settings; Shift+Tab from there wraps to
-# the last, the reset button, with the hint button to its left.
+# the last, the share button, with the reset and hint buttons to its left.
 key tab
 expect dump /focus "btnSettings"
 key shift+tab
+expect dump /focus "shareBtn"
+key left
 expect dump /focus "resetBtn"
 key left
 expect dump /focus "btnHintUI"

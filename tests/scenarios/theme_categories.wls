@@ -14,7 +14,7 @@ key l
 key p
 wait 1
 expect dump imgPlayAreaError /sprite "tryAgain"
-press GameScene.resetAlphabetPositions
+press GameController.resetAlphabets
 wait 1
 expect dump imgPlayAreaError /sprite "kid-playAreaBg"
 # Choosing a theme here changes the buttons and tiles; the kids' background stays.

@@ -108,8 +108,15 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
     canvas_->setInteractive(!headless_);
-    system_ = std::make_unique<SdlSystem>(headless_, options.dataDir,
-                                          [this](const std::string& png) { return screenshot(png); });
+    // The game's own captures (a shared picture) show the frame as it is now: it is drawn first,
+    // also headless, where frames are otherwise drawn only for screenshots.
+    system_ = std::make_unique<SdlSystem>(headless_, options.dataDir, [this](const std::string& png) {
+        if (!renderer_) return false;
+        drawFrame();
+        bool ok = writePng(png);
+        if (!headless_) SDL_RenderPresent(renderer_);
+        return ok;
+    });
     if (!options.dataDir.empty()) setRasterCacheFolder(system_->temporaryCacheFolder() + "/pictures");
     updateDisplaySize();
     return true;
