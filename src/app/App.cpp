@@ -29,6 +29,7 @@
 #include "platform/Services.hpp"
 #include "platform/desktop/Clocks.hpp"
 #include "platform/desktop/CurlHttpClient.hpp"
+#include "platform/desktop/DesktopNotifications.hpp"
 #include "platform/desktop/DesktopRemoteConfig.hpp"
 #include "platform/desktop/DesktopSocial.hpp"
 #include "platform/desktop/LocalGameServices.hpp"
@@ -95,7 +96,7 @@ struct App::State {
     std::unique_ptr<HouseAds> ads;
     std::unique_ptr<DesktopSocial> social;
     std::unique_ptr<LocalGameServices> games;
-    std::unique_ptr<UnavailableNotifications> notifications;
+    std::unique_ptr<DesktopNotifications> notifications;
     std::unique_ptr<DesktopRemoteConfig> remote;
     std::unique_ptr<FrontEnd> front;
 
@@ -185,7 +186,8 @@ bool App::State::makeServices() {
     ads = std::make_unique<HouseAds>(0.05, options.headless);
     social = std::make_unique<DesktopSocial>(dataDir);
     games = std::make_unique<LocalGameServices>();
-    notifications = std::make_unique<UnavailableNotifications>();
+    notifications = std::make_unique<DesktopNotifications>(dataDir, &engine().mainQueue());
+    if (options.fromNotification) notifications->setLaunchIntentData(*options.fromNotification);
     remote = std::make_unique<DesktopRemoteConfig>(options.remoteConfig, dataDir, http.get());
     return true;
 }
@@ -273,6 +275,7 @@ void App::State::frame(double dt, bool drawIt) {
     e.frame(float(std::min(dt, std::max(0.1, idleWait))));
     idleWait = 0;
     prefs->retryUnsaved();
+    notifications->deliverDue(clock->nowLocal(), e.paused());
     saveProblems->watchWrites(prefs->lastError());
     skippedLast = false;
     if (drawIt && e.needsDraw()) {
@@ -297,6 +300,8 @@ void App::State::waitForWork(double atMost) {
     double wake = frontBusy ? 0 : e.secondsUntilWake();
     // Writes the store could not save are tried again about once a second.
     if (prefs && !prefs->lastError().empty()) wake = std::min(wake, 1.0);
+    // In the background, the next notification due is shown on time.
+    if (notifications && e.paused()) wake = std::min(wake, notifications->secondsUntilNextDue(clock->nowLocal()));
     if (wake > 0) {
         // Nothing moves: wait for input, a posted job or the next timer.
         double wait = std::min(wake, atMost);
@@ -355,6 +360,10 @@ AutomationHooks App::State::automationHooks() {
         if (auto* sys = dynamic_cast<SdlSystem*>(&front->system()))
             for (auto& url : sys->takeRecorded()) links.push_back(url);
         return links;
+    };
+    hooks.notifications = [this] {
+        nlohmann::json j = nlohmann::json::parse(DesktopNotifications::toJson(notifications->scheduled()));
+        return j["notifications"];
     };
     hooks.stats = [this] {
         return nlohmann::json{{"framesDrawn", framesDrawn}, {"frames", engine().frameCount()},

@@ -28,6 +28,7 @@ struct AutomationHooks {
     // "ads KIND FILL": what the ad network's next loads of that kind get; false when either
     // word is not one it knows.
     std::function<bool(const std::string& kind, const std::string& fill)> adFill;
+    std::function<nlohmann::json()> notifications;         // the scheduled local notifications
 };
 
 class Automation {

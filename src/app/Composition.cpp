@@ -29,6 +29,7 @@
 #include "features/TeasureBoxUI.hpp"
 #include "features/ThemeManager.hpp"
 #include "services/CrossPromotionAd.hpp"
+#include "features/NotificationHandler.hpp"
 #include "features/TImer.hpp"
 #include "services/AdManager.hpp"
 #include "services/InAppMenu.hpp"
@@ -91,6 +92,7 @@ void registerLayoutBehaviours() {
     layoutClass<AchievementsUI>("AchievementsUI");
     layoutClass<RatingPrompt>("RatingPrompt");
     layoutClass<LeaderboardNote>("LeaderboardNote");
+    layoutClass<NotificationHandler>("NotificationHandler");
 }
 
 void prepareGame() {

@@ -8,6 +8,7 @@ namespace wl {
 std::string usageText() {
     return "usage: wordlume [--data-dir DIR] [--headless] [--script FILE|-] [--seed N] [--clock ISO8601]\n"
            "                [--world-time-url URL] [--remote-config FILE|URL] [--import-prefs FILE]\n"
+           "                [--from-notification JSON]\n"
            "                [--window WxH] [--stats] [--exit-after-first-frame]\n"
            "                [--exit-when-playable] [--version] [--help]\n"
            "\n"
@@ -19,6 +20,7 @@ std::string usageText() {
            "  --world-time-url URL    base URL of the world-time service\n"
            "  --remote-config SRC     remote settings from a JSON file or an http(s) URL\n"
            "  --import-prefs FILE     store every entry of FILE (the form `prefs` prints) before start-up\n"
+           "  --from-notification JSON  start as if opened from a notification with that intent data\n"
            "  --window WxH            the window's first size in points (default 450x800)\n"
            "  --stats                 print the times to the first frame and to the playable board, and\n"
            "                          the peak memory, on standard error\n"
@@ -60,6 +62,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--world-time-url") value(i, o.worldTimeUrl);
         else if (a == "--remote-config") value(i, o.remoteConfig);
         else if (a == "--import-prefs") value(i, o.importPrefs);
+        else if (a == "--from-notification") {
+            if (value(i, v)) o.fromNotification = v;
+        }
         else if (a == "--version") o.version = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--stats") o.stats = true;

@@ -14,6 +14,7 @@ struct Options {
     std::string worldTimeUrl;
     std::string remoteConfig;
     std::string importPrefs;
+    std::optional<std::string> fromNotification;   // the intent data of the notification that opened the game
     bool version = false;
     bool help = false;
     bool stats = false;             // print start-up figures as one JSON line on standard error

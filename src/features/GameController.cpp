@@ -9,6 +9,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
+#include "features/NotificationHandler.hpp"
 
 namespace wl {
 
@@ -69,7 +70,7 @@ bool GameController::backKeyPressed() {
         }
     }
     ZOQAlert::showAlertWith("", AppMacros::TXT_QUIT_APP(), AppMacros::TXT_YES, AppMacros::TXT_NO, [] {
-        notBuiltYet("NotificationHandler.scheduleNotifications");
+        NotificationHandler::scheduleNotifications();
         engine().requestQuit();
     });
     return true;

@@ -90,6 +90,8 @@ struct LocalNotification {
     std::string intentData;             // handed back when the player opens the app from it
     DateTime fireTime;
     std::optional<double> repeatSeconds;
+    std::string smallIcon, largeIcon;   // resources of the app ("icon_0", "icon_1")
+    bool autoCancel = true;             // dismissed when tapped
 };
 
 class Notifications {
