@@ -362,8 +362,7 @@ AutomationHooks App::State::automationHooks() {
         return links;
     };
     hooks.notifications = [this] {
-        nlohmann::json j = nlohmann::json::parse(DesktopNotifications::toJson(notifications->scheduled()));
-        return j["notifications"];
+        return nlohmann::json::parse(DesktopNotifications::toJson(notifications->scheduled()));
     };
     hooks.stats = [this] {
         return nlohmann::json{{"framesDrawn", framesDrawn}, {"frames", engine().frameCount()},

@@ -233,7 +233,8 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
     if (cmd == "state") return hooks_.state ? hooks_.state() : nlohmann::json::object();
     if (cmd == "prefs") return prefs();
     if (cmd == "events") return hooks_.events ? hooks_.events() : nlohmann::json::array();
-    if (cmd == "notifications") return hooks_.notifications ? hooks_.notifications() : nlohmann::json::array();
+    if (cmd == "notifications")
+        return hooks_.notifications ? hooks_.notifications() : nlohmann::json{{"notifications", nlohmann::json::array()}};
     if (cmd == "sounds") return hooks_.sounds ? hooks_.sounds() : nlohmann::json::array();
     if (cmd == "social") {
         // What the settings panel's sharing and game-service buttons ask, without a panel to

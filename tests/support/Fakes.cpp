@@ -222,6 +222,8 @@ void FakeServices::install() {
     s.system = &system;
     s.remoteConfig = &remoteConfig;
     s.mainQueue = &mainQueue;
+    notifications.show = nullptr;
+    s.notifications = &notifications;
     s.settings = settings;
     setServices(s);
 }

@@ -21,6 +21,7 @@
 
 #include "engine/MainThreadQueue.hpp"
 #include "platform/Services.hpp"
+#include "platform/desktop/DesktopNotifications.hpp"
 
 namespace wl::test {
 
@@ -239,6 +240,8 @@ struct FakeServices {
     FakeRandom random;
     FakeRemoteConfig remoteConfig;
     MainThreadQueue mainQueue;
+    // The desktop's schedule, kept in memory; nothing is shown on the desktop.
+    DesktopNotifications notifications{"", &mainQueue};
     Settings settings;
 
 private:
