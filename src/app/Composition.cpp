@@ -28,6 +28,7 @@
 #include "features/SettingsUI.hpp"
 #include "features/TeasureBoxUI.hpp"
 #include "features/ThemeManager.hpp"
+#include "features/TutorialManager.hpp"
 #include "services/CrossPromotionAd.hpp"
 #include "features/NotificationHandler.hpp"
 #include "features/TImer.hpp"
@@ -72,6 +73,8 @@ void registerLayoutBehaviours() {
     // ... its controller and its panels
     layoutClass<GameController>("GameController");
     layoutClass<HintMenu>("HintMenu");
+    layoutClass<TutorialManager>("TutorialManager");
+    layoutClass<TutorialAlertUI>("TutorialAlertUI");
     layoutClass<InAppMenu>("InAppMenu");
     layoutClass<QuestCompleteUI>("QuestCompleteUI");
     // ... the menu with its two tabs and the quest rows

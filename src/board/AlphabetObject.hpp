@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardModel.hpp"
+#include "core/TutorialLink.hpp"
 #include "engine/Behaviour.hpp"
 
 namespace wl {
@@ -12,7 +13,7 @@ namespace wl {
 class GameScene;
 class EmptyAlphaSpace;
 
-class AlphabetObject : public Behaviour {
+class AlphabetObject : public Behaviour, public LetterTile {
 public:
     AlphabetObject();
     std::string className() const override { return "AlphabetObject"; }
@@ -23,7 +24,7 @@ public:
     // Letters the expose hint put in place stay there, and show it with a warm tint.
     static constexpr Color kFixedTint{255, 226, 150, 255};
 
-    void buttonClick();
+    void buttonClick() override;
     void changeAlphaSpacePos(Vec2 pPos);
     void autoAnimateCharaterToEmptySpace();
     void moveToRight();
@@ -45,7 +46,9 @@ public:
     // The slot the tile sits in, or none.
     EmptyAlphaSpace* spaceRef() const;
     // The tile's home on the pad, where the tutorial points; the same as initialPos().
-    Vec2 intiailPos() const { return initialPos_; }
+    Vec2 intiailPos() const override { return initialPos_; }
+    Vec2 newLocation() const override { return newLoc; }
+    Node* tileNode() const override { return node(); }
     Vec2 initialPos() const { return initialPos_; }
     void scaleUp();
     void scaleDown();

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "board/AlphabetObject.hpp"
 #include "board/BoardKeyboard.hpp"
 #include "board/BoardModel.hpp"
 #include "board/DailyPlay.hpp"
 #include "core/BoardLink.hpp"
+#include "core/TutorialLink.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/EventBus.hpp"
 
@@ -24,7 +26,7 @@ class AnimationController;
 class imageHint;
 
 // The panels reach it as their BoardLink, through directory().board().
-class GameScene : public Behaviour, public BoardLink {
+class GameScene : public Behaviour, public BoardLink, public TutorialBoard {
 public:
     GameScene();
     ~GameScene() override;
@@ -59,7 +61,7 @@ public:
     void setEmptySpaces();
     void setAlphaSpaceVisiable(const std::vector<EmptyAlphaSpace*>& pArr);
     void setKeyPadNAnimate();
-    std::string getRandomChar();
+    std::string getRandomChar() override;
     void scaleNAnimateAlphabet(AlphabetObject* pAlpha);
     void loadCacheDataIfExist();
     void updateAlphaPositions(const std::string& word, bool isFixed);
@@ -69,7 +71,7 @@ public:
     EmptyAlphaSpace* getEmptySpaceForIndex(int index);
     void addEmptySpaceToEmptySpaceArray(EmptyAlphaSpace* pObj);
     void removeEmptySpaceFromEmptySpaceArray(EmptyAlphaSpace* pObj);
-    AlphabetObject* findAlphabetObject(const std::string& pChar);
+    AlphabetObject* findAlphabetObject(const std::string& pChar) override;
     void animateAlphaToEmptySpace(AlphabetObject* pAlpha, EmptyAlphaSpace* pAlphaSpace);
     bool isAllEmptySpacesFilled() const;
     void checkQuestCompletion();
@@ -136,8 +138,8 @@ public:
     const std::vector<std::string>& wordsArray() const { return model_.wordsArray(); }
     const std::vector<std::string>& randomLetterObjects() const { return model_.randomLetterObjects(); }
     const std::vector<NodeRef>& imageRef() const { return imageRef_; }
-    const std::string& firstWord() const { return model_.firstWord(); }
-    const std::string& secondWord() const { return model_.secondWord(); }
+    const std::string& firstWord() const override { return model_.firstWord(); }
+    const std::string& secondWord() const override { return model_.secondWord(); }
     float slotPitch() const;
     // The typed answer as the slots show it.
     std::string typedAnswer() const { return model_.typedAnswer(); }

@@ -195,9 +195,8 @@ void GameScene::showRewardsOrTutorialWithDelay() {
     }
     if (gsm.isTutorialCompleted() || gsm.getUserLevel() != "1-1") {
         gsm.markTutorialDone();
-        notBuiltYet("TutorialManager hidden");
-    } else {
-        notBuiltYet("TutorialManager shown");
+    } else if (TutorialGuide* tutorial = directory().tutorial()) {
+        tutorial->activate();
     }
 }
 

@@ -88,13 +88,15 @@ void GameScene::showRateUsAlert() {
 
 void GameScene::showTip() {
     cancelInvoke("showTip");
-    // The tutorial (not built yet) will keep the tip quiet while it is showing.
+    // The tutorial keeps the tip quiet while it guides.
+    if (TutorialGuide* t = directory().tutorial(); t && t->guiding()) return;
     playSound("glass3.mp3");
 }
 
 void GameScene::animateHintIcon() {
-    // The tutorial (not built yet) will stop the blinking while it is showing.
+    // The tutorial stops the blinking while it guides.
     if (!hintBtn) return;
+    if (TutorialGuide* t = directory().tutorial(); t && t->guiding()) return;
     // The button blinks in the theme's versions of its two pictures.
     const ThemeController& theme = ThemeController::shared();
     const SpriteElement* s = hintBtn->sprite();

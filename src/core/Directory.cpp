@@ -51,6 +51,7 @@ std::vector<ServicePanel*> Directory::openServicePanels() const {
 }
 
 CoinsPanel* Directory::inAppMenu() const { return onOpenScreen<CoinsPanel>(); }
+TutorialGuide* Directory::tutorial() const { return onOpenScreen<TutorialGuide>(); }
 
 Directory& directory() {
     static Directory d;

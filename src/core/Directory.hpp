@@ -39,6 +39,7 @@ public:
     // The open service windows on the screen, the front-most first.
     std::vector<ServicePanel*> openServicePanels() const;
     CoinsPanel* inAppMenu() const;
+    TutorialGuide* tutorial() const;
 
     // ---- services
     Advertising& advertising() const { return *advertising_; }

@@ -49,6 +49,16 @@ public:
     virtual void showLevelUpWithAni() = 0;
 };
 
+// The tutorial of the first level (features/TutorialManager). Its back key asks whether to end
+// it, while it guides or its opening prompt shows.
+class TutorialGuide : public virtual ClosablePanel {
+public:
+    // The guide's object comes on: the opening prompt shows.
+    virtual void activate() = 0;
+    // The hand is guiding: the board keeps its tips and hint-icon blinking for later.
+    virtual bool guiding() const = 0;
+};
+
 // The coins menu (services/InAppMenu): free ways to earn coins.
 class CoinsPanel : public virtual ClosablePanel {
 public:

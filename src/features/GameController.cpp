@@ -59,6 +59,7 @@ std::vector<ClosablePanel*> GameController::backKeyOrder() const {
     // over an open box.
     if (TreasureBoxPanel* box = d.treasureBox()) order.push_back(box);
     if (HintPanel* hints = d.hintMenu()) order.push_back(hints);
+    if (TutorialGuide* tutorial = d.tutorial()) order.push_back(tutorial);
     return order;
 }
 
