@@ -33,8 +33,8 @@ public:
     bool backKeyPressed() override;
     // The panels the back key closes, the first open one first: the game service's small
     // windows over everything, then the menu, the settings, the coins menu, the daily-reward
-    // calendar, the level-up screen, the treasure box and the hint menu. (The tutorial comes
-    // last, once it is built.)
+    // calendar, the level-up screen, the treasure box, the hint menu, and last the tutorial
+    // (which asks first).
     std::vector<ClosablePanel*> backKeyOrder() const;
 
     // The board's reset button: every placed letter that is not fixed goes home ("ResetBtn").

@@ -167,7 +167,8 @@ TEST_F(BoardFixture, FreshInstallLogsOnceAndShowsNoDecision) {
     EXPECT_EQ(events, (std::vector<std::string>{"GameLayerScreen", "fresh user"}));
     EXPECT_FALSE(find("menu")->getBehaviour<MenuUI>()->isShowing);
     EXPECT_EQ(notBuiltYetCount("DailyRewardUI.showUIWithAnimation(false)"), 0);
-    EXPECT_EQ(notBuiltYetCount("TutorialManager shown"), 1);
+    // The tutorial's guide comes on, with its prompt.
+    EXPECT_TRUE(find("tutorialMgr")->activeSelf());
     EXPECT_EQ(ads.count("showBannerAds"), 1);
 }
 

@@ -1,6 +1,9 @@
 # The back key (Escape) on the game screen closes the open panel first; with none open it asks
 # whether to quit: "No" keeps playing, "Yes" ends the game.
 wait 3
+# A first start on 1-1 offers the tutorial; this player skips it.
+press TutorialAlertUI.skipTutorial
+dialog 1
 expect dump /screen "GameScene"
 press GameScene.hintButtonCallback
 wait 1

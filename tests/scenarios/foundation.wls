@@ -1,6 +1,9 @@
 # The game opens on the loading screen, moves on to the game screen, and answers every command.
 expect dump /screen "MainMenu"
 wait 3
+# A first start on 1-1 offers the tutorial; this player skips it.
+press TutorialAlertUI.skipTutorial
+dialog 1
 expect dump /screen "GameScene"
 state
 prefs

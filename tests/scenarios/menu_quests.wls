@@ -1,6 +1,9 @@
 # A new player opens the menu: all fourteen quests on the current tab, none completed, and the
 # list scrolls by wheel, drag and keyboard. The back key closes the menu.
 wait 3
+# A first start on 1-1 offers the tutorial; this player skips it.
+press TutorialAlertUI.skipTutorial
+dialog 1
 press GameScene.menuButtonClicked
 wait 0.5
 expect dump menu /visible true

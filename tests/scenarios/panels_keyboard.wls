@@ -1,6 +1,9 @@
 # Without a mouse: Tab, Shift+Tab and the arrows move a ring over the buttons of the board and of
 # the top-most panel, Enter presses the one in the ring, and typing letters still plays the board.
 wait 3
+# A first start on 1-1 offers the tutorial; this player skips it.
+press TutorialAlertUI.skipTutorial
+dialog 1
 expect dump /focus null
 # The first Tab shows the ring on the first button, the settings; Shift+Tab from there wraps to
 # the last, the share button, with the reset and hint buttons to its left.
