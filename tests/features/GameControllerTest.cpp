@@ -27,6 +27,7 @@ TEST(GameControllerPhoto, TheFileNameKeepsOnlyTheLevelIdsOwnCharacters) {
 }
 
 TEST_F(BoardFixture, WithSettingsOverTheMenuTheBackKeyClosesTheMenuThenTheSettingsThenAsksToQuit) {
+    GameStateManager::Instance().markTutorialDone();   // a player past the tutorial
     open();
     directory().settings()->showWithAni();
     step(0.5f);

@@ -3,6 +3,9 @@
 # one PNG in the cache folder (a second share replaces it) and hands it to the system; the
 # reset button sends the placed letters home.
 wait 3
+# A first start on 1-1 offers the tutorial; this player skips it.
+press TutorialAlertUI.skipTutorial
+dialog 1
 expect dump /screen "GameScene"
 press GameScene.menuButtonClicked
 wait 1
