@@ -76,6 +76,10 @@ public:
     bool isAllEmptySpacesFilled() const;
     void checkQuestCompletion();
     void showErrorAlphabets();
+    // Seconds a tile takes to reach its slot; the answer's verdict waits for it.
+    float tileFlightTime() const;
+    // A short left-right shake of the tiles of a wrong answer.
+    void shakeAnswer();
     void toggleTryAgain(bool showError, bool showWelDone);
     void stopErrorHighlighting();
     void showNormalAlphanets();

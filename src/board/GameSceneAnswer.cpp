@@ -1,6 +1,7 @@
 // Placing letters, the answer check, the solved level and the coin flight to the next level.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "board/AlphabetObject.hpp"
 #include "board/AnimationController.hpp"
@@ -72,10 +73,42 @@ void GameScene::checkQuestCompletion() {
         break;
     case BoardModel::Answer::Wrong:
         playSound(AppMacros::ZOQ_SOUND_INCORRECT);
-        showErrorAlphabets();
+        // The verdict shows once the last tile has landed, with a shake of the answer.
+        invoke("showErrorAlphabets", tileFlightTime(), [this] {
+            showErrorAlphabets();
+            shakeAnswer();
+        });
         break;
     case BoardModel::Answer::Open:
         break;
+    }
+}
+
+float GameScene::tileFlightTime() const {
+    for (AlphabetObject* a : alphabets_)
+        if (a) return a->timeToAni;
+    return 0.0f;
+}
+
+namespace {
+// A wrong answer's shake: where a tile stands, left and right of its slot, one step at a time.
+constexpr float kShakeOffsets[] = {14.0f, -12.0f, 9.0f, -6.0f, 3.0f, 0.0f};
+constexpr float kShakeStepSeconds = 0.05f;
+
+void shakeTile(NodeRef tile, Vec2 home, size_t step) {
+    Node* n = tile.get();
+    if (!n || step >= std::size(kShakeOffsets)) return;
+    // A tap that moves the tile cancels its tweens, and with them the rest of the shake.
+    tween::moveWorld(n, {home.x + kShakeOffsets[step], home.y}, kShakeStepSeconds)
+        .ease(Ease::InOutQuad)
+        .onComplete([tile, home, step] { shakeTile(tile, home, step + 1); });
+}
+} // namespace
+
+void GameScene::shakeAnswer() {
+    for (AlphabetObject* a : alphabets_) {
+        if (!a || !a->getIsMoved()) continue;
+        if (EmptyAlphaSpace* slot = a->spaceRef()) shakeTile(NodeRef(a->node()), slot->node()->worldPosition(), 0);
     }
 }
 
@@ -137,18 +170,20 @@ void GameScene::questComplete() {
     toggleSocialButton(false);
     if (questComplete_) questComplete_->hide();
     if (bgHint) bgHint->hide();
-    if (btnNext) btnNext->show();
     if (btnHintUI) btnHintUI->hide();
-    if (coinCount_) coinCount_->show();
     // 9 .. 13
     gsm.addCoins(coinOnQuestComplete);
     animateAlphabetsToRight();
-    addAwesomeImage();
+    // The praise, the reward and the Next button show once the last tile has landed.
+    invoke("showLevelResult", tileFlightTime(), [this] {
+        if (btnNext) btnNext->show();
+        addAwesomeImage();
+        toggleTryAgain(false, true);
+    });
     gameEvents().send(SubLevelCompleted{gsm.getUserLevel()});
     playSound(AppMacros::ZOQ_SOUND_LEVEL_UP);
     // 14, 15
     if (gsm.solveCount() < INT32_MAX) gsm.setSolveCount(gsm.solveCount() + 1);
-    toggleTryAgain(false, true);
     // 16
     invoke("showQuestCompleteUIWithDelay", param<float>("levelCompletePanelDelay"), [this] { showQuestCompleteUIWithDelay(); });
     // 17: decided before the level id moves on
@@ -179,6 +214,7 @@ void GameScene::addAwesomeImage() {
 }
 
 void GameScene::removeAwesomeImage() {
+    cancelInvoke("showLevelResult");
     if (awesome_) awesome_->hide();
     if (coinCount_) coinCount_->hide();
 }

@@ -75,6 +75,9 @@ TEST_F(BoardFixture, WrongFullAnswerShowsTryAgainUntilATileLeaves) {
     GameScene* b = open();
     typeWord("armchari");
     EXPECT_EQ(played("Incorrect_01"), 1);
+    // The verdict waits for the last tile to land.
+    EXPECT_EQ(sprite("imgPlayAreaError"), "playAreaBg");
+    step(0.3f);
     EXPECT_EQ(sprite("imgPlayAreaError"), "tryAgain");
     EXPECT_TRUE(find("btnTryAgain")->activeSelf());
     // Another tap while full checks again.
@@ -117,6 +120,11 @@ TEST_F(BoardFixture, SolvingLevelOnePaysTwentyThenTheNextPaysTwo) {
     EXPECT_EQ(b->coinOnQuestComplete, 20);
     EXPECT_EQ(coins(), 120);
     EXPECT_EQ(find("coinCount")->text()->text, "+20");
+    EXPECT_FALSE(find("awesome")->activeSelf());
+    EXPECT_FALSE(find("btnNext")->activeSelf());
+    step(0.3f);
+    EXPECT_TRUE(find("awesome")->activeSelf());
+    EXPECT_TRUE(find("btnNext")->activeSelf());
     EXPECT_EQ(sprite("imgPlayAreaError"), "weldone");
     EXPECT_EQ(gsm.getUserLevel(), "1-2");
     EXPECT_EQ(find("lblLevel")->text()->text, "Lv 1-1");
@@ -130,7 +138,7 @@ TEST_F(BoardFixture, SolvingLevelOnePaysTwentyThenTheNextPaysTwo) {
 
     auto* panel = dynamic_cast<QuestCompleteUI*>(engine().screen()->behaviourByClass("QuestCompleteUI"));
     ASSERT_NE(panel, nullptr);
-    step(1.4f);
+    step(1.1f);   // 1.4 s after the answer
     EXPECT_FALSE(panel->isShowing);
     step(0.2f);
     EXPECT_TRUE(panel->isShowing);
