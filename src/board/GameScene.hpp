@@ -93,6 +93,8 @@ public:
     void awardCoinNLoadNextLevel();
     void animateCoins();
     void hindeQuestCompleteUI();
+    // The coin counter runs from the balance it shows up to the player's balance.
+    void countCoinsUp();
     void coinMoveUpAnimationDidComplete();
 
     // ---- hints on the board
@@ -151,6 +153,7 @@ public:
     bool levelInPlay() const { return !isQuestComplete && !model_.answer().empty(); }
 
     bool isQuestComplete = false;
+    bool rewardCoinFlying_ = false;   // the reward coin is on its way to the counter
     int32_t coinOnQuestComplete = 0;
     int32_t questCompleteCoins() const override { return coinOnQuestComplete; }
     void setQuestCompleteCoins(int32_t coins) override { coinOnQuestComplete = coins; }

@@ -1,6 +1,8 @@
 // Placing letters, the answer check, the solved level and the coin flight to the next level.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <cstdlib>
 #include <iterator>
 
 #include "board/AlphabetObject.hpp"
@@ -245,13 +247,16 @@ void GameScene::animateCoins() {
         tween::scale(coin, 0.6f, 1.0f).ease(Ease::InQuad);
         NodeRef coinRef(coin);
         NodeRef self(node());
+        // The counter keeps the old balance while the coin is on its way, then counts up to the new one.
+        rewardCoinFlying_ = true;
         tween::moveWorld(coin, to, 1.0f).ease(Ease::InOutQuad).onComplete([this, coinRef, self] {
             if (Node* c = coinRef.get()) c->destroy();
             if (!self) return;
             playSound(AppMacros::ZOQ_SOUND_ADD_COINS);
             Node* counter = coinIcon ? coinIcon.get() : lblCoins_.get();
             if (counter && counter->animator()) counter->animator()->play("scaleUp");
-            upDateCoinsOnScreen();
+            rewardCoinFlying_ = false;
+            countCoinsUp();
         });
     }
     if (imgQuestCompCoin) imgQuestCompCoin->hide();
@@ -259,6 +264,36 @@ void GameScene::animateCoins() {
 
 void GameScene::hindeQuestCompleteUI() {
     if (questComplete_) questComplete_->hide();
+    if (rewardCoinFlying_) {   // the coin never arrived: show the balance as it is
+        rewardCoinFlying_ = false;
+        upDateCoinsOnScreen();
+    }
+}
+
+void GameScene::countCoinsUp() {
+    cancelInvoke("countCoins");
+    int64_t to = GameStateManager::Instance().getCoins();
+    int64_t from = to;
+    if (lblCoins_ && lblCoins_->text()) {
+        const std::string& shown = lblCoins_->text()->text;
+        char* end = nullptr;
+        long long v = std::strtoll(shown.c_str(), &end, 10);
+        if (!shown.empty() && end && *end == '\0') from = v;
+    }
+    if (from >= to || !lblCoins_) {
+        upDateCoinsOnScreen();
+        return;
+    }
+    constexpr float kCountSeconds = 0.5f, kTick = 1.0f / 30.0f;
+    auto elapsed = std::make_shared<float>(0.0f);
+    invokeRepeating("countCoins", 0.0f, kTick, [this, from, to, elapsed] {
+        *elapsed += kTick;
+        float f = std::min(1.0f, *elapsed / kCountSeconds);
+        float eased = 1.0f - (1.0f - f) * (1.0f - f);
+        int64_t v = f >= 1.0f ? to : from + int64_t(double(to - from) * double(eased));
+        if (lblCoins_) lblCoins_->setText(std::to_string(v));
+        if (f >= 1.0f) cancelInvoke("countCoins");
+    });
 }
 
 void GameScene::coinMoveUpAnimationDidComplete() {

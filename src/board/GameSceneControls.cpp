@@ -254,6 +254,9 @@ void GameScene::toggleSocialButton(bool show) {
 }
 
 void GameScene::upDateCoinsOnScreen() {
+    // While the reward coin flies the counter waits for it; it then counts up to the balance.
+    if (rewardCoinFlying_) return;
+    cancelInvoke("countCoins");
     if (lblCoins_) lblCoins_->setText(std::to_string(GameStateManager::Instance().getCoins()));
 }
 

@@ -148,8 +148,12 @@ TEST_F(BoardFixture, SolvingLevelOnePaysTwentyThenTheNextPaysTwo) {
     step(0.4f + 20 * 0.15f / 3 + 1.0f / 3 + 0.05f);
     EXPECT_FALSE(b->isQuestComplete);
     EXPECT_EQ(b->firstWord(), "taxi");
-    EXPECT_EQ(find("lblCoins")->text()->text, "120");
+    // The coin has landed and the counter is counting up to the new balance.
+    int shown = std::stoi(find("lblCoins")->text()->text);
+    EXPECT_GT(shown, 100);
+    EXPECT_LT(shown, 120);
     step(2.0f);
+    EXPECT_EQ(find("lblCoins")->text()->text, "120");
     EXPECT_EQ(engine().screenRoot()->find("flyingCoin"), nullptr);
     EXPECT_GE(played("CoinFly_01"), 2);
 
@@ -246,6 +250,7 @@ TEST_F(BoardFixture, CoinFlightKeepsItsTimesForEveryReward) {
         const float eps = 0.05f, t = reward * 0.15f + 1.0f;
         const float leaves = 0.4f, lands = leaves + 1.0f, setUp = leaves + t / 3, panelGone = leaves + t;
         std::string solvedWord = b->firstWord();
+        std::string shownBefore = find("lblCoins")->text()->text;
         find("QuestCompleteUI")->getBehaviour<QuestCompleteUI>()->claimButtonClicked();
         std::vector<float> samples;
         for (float at : {leaves, lands, setUp, panelGone}) {
@@ -261,7 +266,10 @@ TEST_F(BoardFixture, CoinFlightKeepsItsTimesForEveryReward) {
             EXPECT_EQ(find("flyingCoin") != nullptr, at > leaves && at < lands);
             EXPECT_EQ(b->firstWord() != solvedWord, at > setUp);
             EXPECT_EQ(find("questComplete")->activeSelf(), at < panelGone);
+            // The counter holds the old balance until the coin lands.
+            if (at < lands) EXPECT_EQ(find("lblCoins")->text()->text, shownBefore);
         }
+        step(0.5f);   // it has counted up
         EXPECT_EQ(find("lblCoins")->text()->text, std::to_string(coins()));
         step(3.0f);
     }
