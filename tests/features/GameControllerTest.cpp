@@ -6,6 +6,7 @@
 #include "core/Directory.hpp"
 #include "core/GameEvents.hpp"
 #include "features/GameController.hpp"
+#include "features/NotificationHandler.hpp"
 #include "services/AnalyticsManager.hpp"
 
 namespace wl::test {
@@ -48,9 +49,14 @@ TEST_F(BoardFixture, WithSettingsOverTheMenuTheBackKeyClosesTheMenuThenTheSettin
     EXPECT_EQ(fakes.dialogs.top()->labels(), (std::vector<std::string>{"Yes", "No"}));
     fakes.dialogs.pressLabel("No");
     EXPECT_FALSE(engine().quitRequested());
+    // "Yes": the notifications are scheduled, then the game ends.
+    NotificationHandler::_today() = DateTime::fromFields(2026, 3, 2, 0, 0, 0, 60);
+    EXPECT_TRUE(fakes.notifications.scheduled().empty());
     EXPECT_TRUE(GameController::shared->backKeyPressed());
     fakes.dialogs.pressLabel("Yes");
     EXPECT_TRUE(engine().quitRequested());
+    EXPECT_FALSE(fakes.notifications.scheduled().empty());
+    NotificationHandler::_today() = std::nullopt;
 }
 
 TEST_F(BoardFixture, SharingTwiceOnALevelReplacesItsOnePictureAndHandsItOverEachTime) {
