@@ -89,6 +89,9 @@ void HintMenu::setButtonEnabled(NodeRef& button, const std::string& usedMark, bo
         s->picture = enabled ? enabledSprite : param<std::string>("disabledSprite", kDisabled);
     }
     if (Node* mark = b->find(usedMark)) mark->setActive(!enabled);
+    // A used or locked row shows its mark alone, in the place of its price or "FREE" tag.
+    for (auto& c : b->children())
+        if (const std::string& n = c->name(); n.size() > 3 && n.compare(n.size() - 3, 3, "Tag") == 0) c->setActive(enabled);
     // Its caption dims with it (the price tag keeps its own colours).
     static const Color kCaption{255, 255, 255, 255}, kDimCaption{104, 104, 128, 255};
     for (auto& c : b->children())

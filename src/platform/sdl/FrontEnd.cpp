@@ -17,7 +17,8 @@ namespace wl {
 
 namespace {
 
-constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
+// Half the design size: below it the letters on the tiles and the labels get too small to read.
+constexpr int kMinWindowWidth = 360, kMinWindowHeight = 640;
 
 // Calls fn for each code point of a UTF-8 text (invalid bytes are skipped).
 template <class Fn> void forEachCodePoint(const char* s, Fn fn) {
