@@ -17,6 +17,7 @@
 #include "engine/ScrollView.hpp"
 #include "features/CategoryUI.hpp"
 #include "features/DailyPuzzle.hpp"
+#include "features/DailyRewardUI.hpp"
 #include "features/GameController.hpp"
 #include "features/HintMenu.hpp"
 #include "features/MainMenu.hpp"
@@ -96,6 +97,8 @@ void registerLayoutBehaviours() {
     layoutClass<RatingPrompt>("RatingPrompt");
     layoutClass<LeaderboardNote>("LeaderboardNote");
     layoutClass<NotificationHandler>("NotificationHandler");
+    layoutClass<DailyRewardUI>("DailyRewardUI");
+    layoutClass<DailyRewardCell>("DailyRewardCell");
 }
 
 void prepareGame() {

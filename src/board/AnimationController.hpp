@@ -18,7 +18,7 @@ public:
     void hideLevelUpAni();
     void showMainLevelUpAni() override;
     void hideMainLevelUpAni() override;
-    void startCoinRain();
+    void startCoinRain() override;
     void stopCoinRain();
     float CoinMoveUpAnimationTime();
     void playCoinMoveUpAnimation();

@@ -190,7 +190,7 @@ void GameScene::updateUISettings() {
 void GameScene::showRewardsOrTutorialWithDelay() {
     GameStateManager& gsm = GameStateManager::Instance();
     if (!gsm.isFirstRun) {
-        notBuiltYet("DailyRewardUI.showUIWithAnimation(false)");
+        if (DailyRewardPanel* rewards = directory().dailyRewards()) rewards->showUIWithAnimation(false);
         return;
     }
     if (gsm.isTutorialCompleted() || gsm.getUserLevel() != "1-1") {

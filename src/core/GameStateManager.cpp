@@ -466,12 +466,26 @@ bool GameStateManager::isTutorialCompleted() const {
 
 void GameStateManager::markTutorialDone() { ZOQUtill::saveEncryptedValue(ZOQ_KEY_TUTORIAL, TUTORIAL_DONE_TEXT); }
 
+namespace {
+// The highest calendar day ever claimed ("gkdr"); 0 before the first claim.
+int claimedDays(const std::string& stored) {
+    if (stored.empty() || stored.size() > 9) return 0;
+    for (char c : stored)
+        if (c < '0' || c > '9') return 0;
+    return std::stoi(stored);
+}
+} // namespace
+
 void GameStateManager::setDailyRewardClaimed(int count) {
+    // Never lowered, also after the calendar starts again: the quests it opens stay open.
+    if (count <= claimedDays(readValue(ZOQ_KEY_DAILY_REWARD))) return;
     ZOQUtill::saveEncryptedValue(ZOQ_KEY_DAILY_REWARD, std::to_string(count));
 }
 
-bool GameStateManager::isDailyRewardClaimed() const { return readValue(ZOQ_KEY_DAILY_REWARD) == "1"; }
+bool GameStateManager::isDailyRewardClaimed() const { return claimedDays(readValue(ZOQ_KEY_DAILY_REWARD)) >= 1; }
 
-bool GameStateManager::isDailyRewardClaimedConnsective5Days() const { return readValue(ZOQ_KEY_DAILY_REWARD) == "5"; }
+bool GameStateManager::isDailyRewardClaimedConnsective5Days() const {
+    return claimedDays(readValue(ZOQ_KEY_DAILY_REWARD)) >= 5;
+}
 
 } // namespace wl

@@ -99,6 +99,7 @@ public:
     virtual ~ScreenEffects() = default;
     virtual void showMainLevelUpAni() = 0;
     virtual void hideMainLevelUpAni() = 0;
+    virtual void startCoinRain() = 0;            // a claimed daily reward
 };
 
 // The daily puzzle of the game screen (features/DailyPuzzle): its icon, its countdown and the

@@ -97,7 +97,7 @@ void SettingsUI::emailButtonClicked() {
 
 void SettingsUI::dailyRewardButtonClicked() {
     closeButton();
-    notBuiltYet("DailyRewardUI.showUIWithAnimation(true)");
+    if (DailyRewardPanel* rewards = directory().dailyRewards()) rewards->showUIWithAnimation(true);
 }
 
 void SettingsUI::leaderboardButtonClicked() {

@@ -248,10 +248,15 @@ TEST_F(GameState, RewardsTutorialAndDailyClaims) {
     gsm().markTutorialDone();
     EXPECT_EQ(stored("stValue"), "anyvalue-DoesntMatter");
     EXPECT_TRUE(gsm().isTutorialCompleted());
+    // The highest calendar day ever claimed: never lowered, so neither quest closes again.
     gsm().setDailyRewardClaimed(1);
     EXPECT_TRUE(gsm().isDailyRewardClaimed());
+    EXPECT_FALSE(gsm().isDailyRewardClaimedConnsective5Days());
     gsm().setDailyRewardClaimed(5);
-    EXPECT_FALSE(gsm().isDailyRewardClaimed());
+    EXPECT_TRUE(gsm().isDailyRewardClaimed());
+    EXPECT_TRUE(gsm().isDailyRewardClaimedConnsective5Days());
+    gsm().setDailyRewardClaimed(1);
+    EXPECT_EQ(stored("gkdr"), "5");
     EXPECT_TRUE(gsm().isDailyRewardClaimedConnsective5Days());
     gsm().adIndicatorShown();
     EXPECT_TRUE(restart().adIndicator());

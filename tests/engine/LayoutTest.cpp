@@ -195,14 +195,12 @@ TEST_F(LayoutTest, AButtonThatWouldOpenNothingIsLeftOutUntilWhatItOpensIsThere) 
 TEST_F(LayoutTest, TheGameScreenShowsOnlyButtonsThatDoSomething) {
     BuiltScreen game = buildScreenLayout("GameScene");
     ASSERT_TRUE(game.errors.empty()) << joined(game.errors);
-    // Nothing of what these open exists yet: the daily-reward calendar.
-    for (const char* name : {"btnDailyReward"})
-        EXPECT_EQ(game.root->find(name), nullptr) << name;
     // The menu, the settings panel, the treasure box, the social manager, the coins menu, the
-    // controller's video and its share are there, so are their buttons.
+    // controller's video and its share, the daily puzzle and the daily-reward calendar are
+    // there, so are their buttons.
     for (const char* name : {"menuIcon", "btnSettings", "teasureBoxBtn", "btnFacebook", "btnTwitter", "btnFeedback",
                              "btnLeaderboard", "btnAchievements", "btnStore", "adsBtn", "hintGetCoinsBtn", "videoAdBtn",
-                             "shareBtn"})
+                             "shareBtn", "dailyIcon", "btnDailyReward"})
         EXPECT_NE(game.root->find(name), nullptr) << name;
     // Every button left is bound to an operation of a behaviour on the screen.
     std::vector<Node*> stack{game.root.get()};
