@@ -6,6 +6,7 @@
 #include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
+#include "core/SocialLink.hpp"
 #include "core/ZOQAlert.hpp"
 #include "platform/Services.hpp"
 
@@ -17,6 +18,18 @@ InAppMenu::InAppMenu() {
     defineOperation("closeButtonCallback", [this] { closeButtonCallback(); });
     defineOperation("closeWithDelay", [this] { closeWithDelay(); });
     defineOperation("VideoButtonCallback", [this] { VideoButtonCallback(); });
+    defineOperation("twitterButtonCallback", [this] { twitterButtonCallback(); });
+}
+
+InAppMenu::~InAppMenu() {
+    // A share still under way reports to nobody once the menu is gone.
+    if (SocialLink* social = directory().social()) social->forgetDelegate(this);
+}
+
+void InAppMenu::twitterButtonCallback() {
+    if (!isShowing || GameStateManager::Instance().isTwitterSharedForCoins()) return;
+    playSound(AppMacros::ZOQ_SOUND_BTN_CLICK);
+    if (SocialLink* social = directory().social()) social->shareOnTwitter(this);
 }
 
 BoardLink* InAppMenu::board() const { return gameScene ? gameScene : directory().board(); }
@@ -29,7 +42,12 @@ void InAppMenu::start() {
 }
 
 void InAppMenu::refreshCoins() {
-    if (Node* l = lblCoins_.get()) l->setText(std::to_string(GameStateManager::Instance().getCoins()));
+    GameStateManager& gsm = GameStateManager::Instance();
+    if (Node* l = lblCoins_.get()) l->setText(std::to_string(gsm.getCoins()));
+    // A bonus paid shows as done: the button does nothing more.
+    const bool shared = gsm.isTwitterSharedForCoins();
+    if (Node* n = object("inAppTwitterDone")) n->setActive(shared);
+    if (Node* n = object("inAppTwitterTag")) n->setActive(!shared);
 }
 
 void InAppMenu::showWithAni() {
@@ -66,30 +84,33 @@ void InAppMenu::VideoButtonCallback() {
 
 void InAppMenu::taskDone(int32_t pTask, const std::string&) {
     GameStateManager& gsm = GameStateManager::Instance();
+    bool (GameStateManager::*done)() const = nullptr;
+    void (GameStateManager::*markDone)() = nullptr;
     int32_t coins = 0;
+    switch (pTask) {
+    case ZOQTaskTwitterShare:
+        done = &GameStateManager::isTwitterSharedForCoins;
+        markDone = &GameStateManager::setTwitterSharedForCoinsDone;
+        coins = AppMacros::TWITTER_SHARE_BONUS;
+        break;
+    case ZOQTaskFeedback:
+        done = &GameStateManager::isFeedbackSentForCoins;
+        markDone = &GameStateManager::setFeedbackSentForCoinsDone;
+        coins = AppMacros::FEEDBACK_SENT_BONUS;
+        break;
+    case ZOQTaskFacebookShareLink:
+        done = &GameStateManager::isFbSharedForCoins;
+        markDone = &GameStateManager::setFbSharedForCoinsDone;
+        coins = AppMacros::FACEBOOK_SHARE_BONUS;
+        break;
+    default: return;
+    }
+    if ((gsm.*done)()) return;
     {
+        // The coins and the mark that they were paid, in one save.
         PlayerAction action;
-        switch (pTask) {
-        case kTwitterShare:
-            if (gsm.isTwitterSharedForCoins()) return;
-            coins = AppMacros::TWITTER_SHARE_BONUS;
-            gsm.addCoins(coins);
-            gsm.setTwitterSharedForCoinsDone();
-            break;
-        case kFeedback:
-            if (gsm.isFeedbackSentForCoins()) return;
-            coins = AppMacros::FEEDBACK_SENT_BONUS;
-            gsm.addCoins(coins);
-            gsm.setFeedbackSentForCoinsDone();
-            break;
-        case kFacebookShareLink:
-            if (gsm.isFbSharedForCoins()) return;
-            coins = AppMacros::FACEBOOK_SHARE_BONUS;
-            gsm.addCoins(coins);
-            gsm.setFbSharedForCoinsDone();
-            break;
-        default: return;
-        }
+        gsm.addCoins(coins);
+        (gsm.*markDone)();
     }
     refreshCoins();
     if (BoardLink* b = board()) b->upDateCoinsOnScreen();

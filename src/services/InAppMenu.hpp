@@ -7,14 +7,16 @@
 
 #include "core/Panel.hpp"
 #include "core/Panels.hpp"
+#include "core/ZOQDelegate.hpp"
 
 namespace wl {
 
 class BoardLink;
 
-class InAppMenu : public Panel, public CoinsPanel {
+class InAppMenu : public Panel, public CoinsPanel, public ZOQDelegate {
 public:
     InAppMenu();
+    ~InAppMenu() override;
     std::string className() const override { return "InAppMenu"; }
     void start() override;
 
@@ -23,12 +25,13 @@ public:
     void closeByBackKey() override { closeButtonCallback(); }
     void closeWithDelay() { closeButtonCallback(); }
     void VideoButtonCallback();
+    // Shares the game on Twitter, once for its bonus; nothing at all once that bonus is paid.
+    void twitterButtonCallback();
 
-    // A share or the feedback e-mail was done: its one-time bonus, once per player for ever.
-    // The tasks are the sharing's task numbers: 1 Twitter, 2 feedback, 6 Facebook link.
-    void taskDone(int32_t pTask, const std::string& pInfo);
-    void taskNotDone(int32_t, const std::string&) {}
-    static constexpr int32_t kTwitterShare = 1, kFeedback = 2, kFacebookShareLink = 6;
+    // A share or the feedback e-mail was done: its one-time bonus, once per player for ever
+    // (Twitter, the feedback e-mail, the Facebook link); any other task changes nothing.
+    void taskDone(int32_t pTask, const std::string& pInfo) override;
+    void taskNotDone(int32_t, const std::string&) override {}
 
     BoardLink* board() const;
     void setGameScene(BoardLink* b) { gameScene = b; }

@@ -79,3 +79,24 @@ expect state /coins 152
 key back
 wait 0.5
 expect dump inAppUI /visible false
+# The Twitter share pays its 15 once: the share page opens, the bonus is marked done, and a
+# second tap does nothing at all.
+press GameScene.getCoinButonCallback
+wait 0.5
+expect dump inAppTwitterDone /visible false
+press InAppMenu.twitterButtonCallback
+expect opened /0 "https://twitter.com/intent/tweet?text=Wordlume+is+amazing+and+addictive+guessing+game%21+Check+it+out+%0A+https%3A%2F%2Fplay.google.com%2Fstore%2Fapps%2Fdetails%3Fid%3Dcom.wordlume.game%0A+%0AGet+the+Game%3A%0Ahttps%3A%2F%2Fplay.google.com%2Fstore%2Fapps%2Fdetails%3Fid%3Dcom.wordlume.game"
+expect state /coins 167
+expect dump inAppCoins /text "167"
+expect dump lblCoins /text "167"
+press InAppMenu.closeButtonCallback
+wait 0.5
+press GameScene.getCoinButonCallback
+wait 0.5
+expect dump inAppTwitterDone /visible true
+screenshot coins_menu_shared.png
+press InAppMenu.twitterButtonCallback
+expect state /coins 167
+press InAppMenu.closeButtonCallback
+wait 0.5
+expect dump lblCoins /text "167"
