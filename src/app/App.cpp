@@ -455,6 +455,7 @@ int App::stop() {
     engine().reset();
     // The ad system goes before the ad network it talks to.
     AdmobController::setShared(nullptr);
+    services().ads = nullptr;
     if (s.ads) s.ads.reset();
     return s.exitCode;
 }
