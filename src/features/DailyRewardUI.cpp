@@ -142,7 +142,8 @@ void DailyRewardUI::calculateNUpdateRewardInfo(bool isForced) {
                 updateRewardsArray();
                 toggleClaimButton();
             }
-            engine().mainQueue().post([this, alive, isForced, didFetch] {
+            MainThreadQueue* queue = services().mainQueue ? services().mainQueue : &engine().mainQueue();
+            queue->post([this, alive, isForced, didFetch] {
                 if (alive.expired()) return;
                 if (System* sys = services().system) sys->hideActivityIndicator();
                 if (spinner) spinner->hide();
