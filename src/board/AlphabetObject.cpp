@@ -24,6 +24,7 @@ void AlphabetObject::start() {
     recorded_ = true;
     timeToAni = param<float>("timeToAni");
     initialPos_ = node()->worldPosition();
+    padPlace_ = initialPos_;
     newLoc = initialPos_;
     image_ = NodeRef(node());
     ButtonElement& b = node()->makeButton();
@@ -96,9 +97,19 @@ void AlphabetObject::moveToRight() {
     changeAlphaSpacePos({engine().designSize().x + 100.0f, node()->worldPosition().y});
 }
 
+void AlphabetObject::moveHomeTo(Vec2 home, float seconds) {
+    start();
+    initialPos_ = home;
+    if (getIsMoved()) return;
+    newLoc = home;
+    tween::cancelAll(node());
+    tween::moveWorld(node(), home, seconds).ease(Ease::OutQuad);
+}
+
 void AlphabetObject::resetAlphaPosition() {
     start();
     setFixed(false);
+    initialPos_ = padPlace_;
     newLoc = initialPos_;
     setActive();
     tween::cancelAll(node());

@@ -50,6 +50,11 @@ public:
     Vec2 newLocation() const override { return newLoc; }
     Node* tileNode() const override { return node(); }
     Vec2 initialPos() const { return initialPos_; }
+    // The tile's place on the pad as the layout sets it; a level starts with the tile there.
+    Vec2 padPlace() const { return padPlace_; }
+    // A new home on the pad for the rest of the level: a tile on the pad moves there at once,
+    // one in a slot goes there when it leaves it.
+    void moveHomeTo(Vec2 home, float seconds);
     void scaleUp();
     void scaleDown();
     void showAnimation();
@@ -72,6 +77,7 @@ private:
     void playAnimation(const std::string& name);
     bool recorded_ = false;
     Vec2 initialPos_{};
+    Vec2 padPlace_{};
     TileState own_;
     TileState* state_ = &own_;
     int index_ = -1;

@@ -100,6 +100,8 @@ public:
     // ---- hints on the board
     void exposeButtonCallback();
     void removeLetterCallback(bool free);
+    // After the decoys are gone, the tiles left on the pad close up.
+    void closePadGaps();
     void solveButtonCallback(bool free);
     // Places one part of the answer; `firstIndex` is the visible index of its first letter (the
     // second part follows the slots of the first).

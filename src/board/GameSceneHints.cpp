@@ -71,6 +71,7 @@ void GameScene::removeLetterCallback(bool free) {
     playSound(AppMacros::ZOQ_SOUND_COIN_REMOVE_LETTER);
     for (int tile : model_.removeDecoys())
         if (AlphabetObject* a = tileView(tile)) a->setInActive();
+    closePadGaps();
     gameEvents().send(HintUsed{Hint::RemoveLetters});
     upDateCoinsOnScreen();
     gsm.setSolveCount(0);
@@ -112,6 +113,35 @@ void GameScene::autoAnimateCharactersToCompleteQuest(const std::string& pWord, i
         if (AlphabetObject* a = tileView(tile)) a->autoAnimateCharaterToEmptySpace();
         else model_.autoAnimateCharaterToEmptySpace(tile);
     });
+}
+
+} // namespace wl
+
+namespace wl {
+
+void GameScene::closePadGaps() {
+    // The tiles left on the pad after the decoys went close up, centred in as few rows as they
+    // need, in their order; their names and letters stay.
+    std::vector<AlphabetObject*> left;
+    for (AlphabetObject* a : alphabets_)
+        if (a && a->isActive()) left.push_back(a);
+    constexpr size_t kPerRow = size_t(BoardModel::kTiles / 2);
+    if (left.empty() || alphabets_.size() < 2 * kPerRow || !alphabets_[0] || !alphabets_[1] || !alphabets_[kPerRow - 1] ||
+        !alphabets_[kPerRow])
+        return;
+    Vec2 first = alphabets_[0]->padPlace(), second = alphabets_[1]->padPlace();
+    float pitch = second.x - first.x;
+    float middle = (first.x + alphabets_[kPerRow - 1]->padPlace().x) * 0.5f;
+    float rowY[2] = {first.y, alphabets_[kPerRow]->padPlace().y};
+    size_t rows = left.size() <= kPerRow ? 1 : 2;
+    size_t inFirst = (left.size() + rows - 1) / rows;
+    for (size_t i = 0; i < left.size(); ++i) {
+        size_t row = i < inFirst ? 0 : 1;
+        size_t inRow = row == 0 ? inFirst : left.size() - inFirst;
+        size_t k = row == 0 ? i : i - inFirst;
+        float x = middle + (float(k) - float(inRow - 1) * 0.5f) * pitch;
+        left[i]->moveHomeTo({x, rowY[row]}, 0.25f);
+    }
 }
 
 } // namespace wl

@@ -259,3 +259,41 @@ TEST_F(NoLevelLeft, AfterTheLastLevelIsSolvedNoHintActs) {
     step(3.0f);
     expectHintsDoNothing(b);
 }
+
+// After the decoys go, the tiles left on the pad close up in one centred row, keep their
+// letters, come back to their new places from a slot, and start the next level at the layout's.
+TEST_F(BoardFixture, RemovingDecoysClosesTheGapsOnThePad) {
+    GameScene* b = open();   // "armchair": eight letters, twelve decoys
+    std::vector<std::string> letters;
+    for (int i = 1; i <= 20; ++i) letters.push_back(tile(i)->getCharValue());
+    b->removeLetterCallback(false);
+    step(0.5f);
+    std::vector<AlphabetObject*> left;
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_EQ(tile(i)->getCharValue(), letters[size_t(i - 1)]);
+        if (tile(i)->isActive()) left.push_back(tile(i));
+    }
+    ASSERT_EQ(left.size(), 8u);
+    float pitch = tile(2)->padPlace().x - tile(1)->padPlace().x;
+    float middle = (tile(1)->padPlace().x + tile(10)->padPlace().x) / 2;
+    for (size_t i = 0; i < left.size(); ++i) {
+        Vec2 at = left[i]->node()->worldPosition();
+        EXPECT_NEAR(at.y, tile(1)->padPlace().y, 0.01f);
+        EXPECT_NEAR(at.x, middle + (float(i) - 3.5f) * pitch, 0.01f);
+        EXPECT_NEAR(left[i]->intiailPos().x, at.x, 0.01f);
+    }
+    // A tile tapped into a slot and back returns to its new place.
+    AlphabetObject* last = left.back();
+    Vec2 home = last->intiailPos();
+    engine().tapNode(last->node());
+    step(0.5f);
+    ASSERT_TRUE(last->getIsMoved());
+    engine().tapNode(last->node());
+    step(0.5f);
+    EXPECT_NEAR(last->node()->worldPosition().x, home.x, 0.01f);
+    // The next level's tiles stand at the layout's places again.
+    GameStateManager::Instance().levelUp();
+    b->loadNextLevel();
+    step(0.5f);
+    for (int i = 1; i <= 20; ++i) EXPECT_NEAR(tile(i)->node()->worldPosition().x, tile(i)->padPlace().x, 0.01f) << i;
+}
