@@ -150,8 +150,10 @@ void prepareDesktopServices(LocalGameServices& games) {
         if (auto* panel = onScreen<LeaderboardNote>()) panel->showWithAni();
     };
     games.onShowRatingPrompt = [](std::function<void()> closed) {
-        if (auto* panel = onScreen<RatingPrompt>()) panel->showWithAni(std::move(closed));
-        else if (closed) closed();
+        auto* panel = onScreen<RatingPrompt>();
+        if (!panel) return false;
+        panel->showWithAni(std::move(closed));
+        return true;
     };
 }
 

@@ -316,10 +316,17 @@ TEST_F(SocialTest, TheBoardsOpenOnThePressAfterSigningIn) {
 TEST_F(SocialTest, TheRatingPromptComesAtMostOnceIn30DaysAndRateNowMarksTheRating) {
     int prompts = 0;
     std::function<void()> close;
+    bool canShow = false;
     games.onShowRatingPrompt = [&](std::function<void()> closed) {
+        if (!canShow) return false;
         ++prompts;
         close = std::move(closed);
+        return true;
     };
+    sm().showInAppRatingView();   // nowhere to show it: nothing shown, the 30 days do not start
+    fakes.pump();
+    EXPECT_FALSE(fakes.prefs.exists(LocalGameServices::kPromptKey));
+    canShow = true;
     sm().showInAppRatingView();
     fakes.pump();
     EXPECT_EQ(prompts, 1);

@@ -1,5 +1,7 @@
 #include "platform/desktop/LocalGameServices.hpp"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.hpp"
@@ -88,11 +90,16 @@ void LocalGameServices::launchReviewFlow(std::function<void(const std::string& e
             return;
         }
     }
+    auto finished = std::make_shared<std::function<void(const std::string&)>>(std::move(done));
+    if (!onShowRatingPrompt([finished] {
+            if (*finished) (*finished)("");
+        })) {
+        // Nothing was shown: the 30 days do not start.
+        if (*finished) deliver([finished] { (*finished)("ErrorLaunchingFlow"); });
+        return;
+    }
     prefs->setText(kPromptKey, now.toIso8601());
     prefs->flush();
-    onShowRatingPrompt([done = std::move(done)] {
-        if (done) done("");
-    });
 }
 
 } // namespace wl

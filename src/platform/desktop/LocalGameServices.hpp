@@ -33,10 +33,11 @@ public:
     std::map<std::string, std::string> unlockedAchievements() override { return unlocked(); }
 
     // Set by the game: open its achievements panel, its leaderboard note, its rating prompt
-    // (which calls closed() once the player has answered).
+    // (which calls closed() once the player has answered, and answers false when it could not
+    // be shown).
     std::function<void()> onShowAchievements;
     std::function<void()> onShowLeaderboards;
-    std::function<void(std::function<void()> closed)> onShowRatingPrompt;
+    std::function<bool(std::function<void()> closed)> onShowRatingPrompt;
 
 private:
     bool signedIn_ = false;
