@@ -124,6 +124,7 @@ void DailyPuzzle::dailyButtonClicked() {
         setNode("adsBtn", false);
         if (GameScreenController* c = directory().gameController()) c->toggleVideoAdBtn(false);
         setNode("lblLevel", false);
+        setNode("levelBar", false);   // the label's plate goes with it
     }
 }
 
@@ -178,6 +179,7 @@ void DailyPuzzle::dailyPuzzleDidEnd() {
     PlayerAction action;
     // 1
     setNode("lblLevel", true);
+    setNode("levelBar", true);
     setSettingsSprite("settings");
     if (lblTimer) lblTimer->hide();
     if (dailyIcon) dailyIcon->hide();
@@ -209,6 +211,7 @@ void DailyPuzzle::backBtnClicked() {
         b->toggleSocialButton(true);
     }
     setNode("lblLevel", true);
+    setNode("levelBar", true);
 }
 
 } // namespace wl

@@ -19,6 +19,7 @@ expect state /levels/3 "1-1"
 expect dump lblTimer /visible true
 expect dump lblTimer /text "New Daily Puzzle will be in 2h 45m 54s"
 expect dump lblLevel /visible false
+expect dump levelBar /visible false
 expect dump dailyIcon /visible false
 expect dump btnSettings /sprite "close"
 # the close button: back to the general category, the icon stays, the day is not moved on
