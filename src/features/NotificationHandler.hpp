@@ -18,7 +18,6 @@ public:
     static inline const std::string channelId = "ZOQ";
     static inline const std::string kChannelName = "Wordlume";
     static inline const std::string kChannelDescription = "Generic notifications";
-    static constexpr int kImportanceHigh = 4;
     static constexpr double kDaySeconds = 24 * 3600.0;
     static constexpr size_t kMaxIntentBytes = 4096;
 

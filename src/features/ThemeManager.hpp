@@ -32,8 +32,6 @@ public:
     const std::vector<std::string>& themes() const { return themes_; }
 
     static inline const std::string bgName = "background";
-    // Named with the theme pictures' keys; no step of the game reads it.
-    static inline const std::string idKey = "bgIdKey";
 
     // The screen's images that the sets and themes change (by their names on the screen).
     NodeRef bg, hintBtn, resetBtn, shareBtn, watchAds, storeBtn, hintArea, playArea, inAppBG, settingsBG;
