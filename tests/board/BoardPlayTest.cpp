@@ -267,7 +267,9 @@ TEST_F(BoardFixture, CoinFlightKeepsItsTimesForEveryReward) {
             EXPECT_EQ(b->firstWord() != solvedWord, at > setUp);
             EXPECT_EQ(find("questComplete")->activeSelf(), at < panelGone);
             // The counter holds the old balance until the coin lands.
-            if (at < lands) EXPECT_EQ(find("lblCoins")->text()->text, shownBefore);
+            if (at < lands) {
+                EXPECT_EQ(find("lblCoins")->text()->text, shownBefore);
+            }
         }
         step(0.5f);   // it has counted up
         EXPECT_EQ(find("lblCoins")->text()->text, std::to_string(coins()));
