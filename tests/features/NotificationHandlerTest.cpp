@@ -106,7 +106,7 @@ TEST_F(NotificationHandlerTest, OpeningFromOnePaysItsRewardOnceAndBadDataGrantsN
         events.push_back("NOIF_" + std::to_string(e.notifType));
     }));
     events.clear();
-    for (const std::string bad : {std::string("not json"), std::string("[1]"), std::string(R"({"title": "x"})"),
+    for (const std::string& bad : {std::string("not json"), std::string("[1]"), std::string(R"({"title": "x"})"),
                                   std::string(R"({"data": ""})"), std::string(R"({"data": "1x"})"), std::string(R"({"data": "99999999999999"})"),
                                   std::string(R"({"data": null})"), std::string(R"({"data": "1", "pad": ")") + std::string(100000, 'a') + "\"}"})
         handler->handleNotificationClick(bad);
