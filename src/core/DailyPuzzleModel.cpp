@@ -1,23 +1,6 @@
 #include "core/DailyPuzzleModel.hpp"
 
-#include <map>
-
 namespace wl {
-
-namespace {
-
-// The stored map: one entry, 7876.
-struct DailyPuzzleMap {
-    static constexpr std::string_view kTypeName = "DailyPuzzleMap";
-    static constexpr uint16_t kVersion = 1;
-    std::map<int32_t, DailyPuzzleModel> entries;
-    void serialize(PrefsWriter& w) const { w.map(entries); }
-    static std::optional<DailyPuzzleMap> deserialize(PrefsReader& r, uint16_t v) {
-        return DailyPuzzleMap{r.map<DailyPuzzleModel>(v)};
-    }
-};
-
-} // namespace
 
 DailyPuzzleModel::DailyPuzzleModel(const DateTime& time)
     : puzzleTime_(time), expireTime_(nextMidnight(time)), puzzleDonCount_(0), level_(kNewLevel) {}
@@ -35,18 +18,10 @@ void DailyPuzzleModel::updateLevel(const std::string& pLevel) {
 }
 
 std::optional<DailyPuzzleModel> DailyPuzzleModel::getPuzzleInfo() {
-    auto stored = PrefsSerialize::Load<DailyPuzzleMap>(kPrefsKey);
-    if (!stored) return std::nullopt;
-    auto it = stored->entries.find(kEntry);
-    if (it == stored->entries.end()) return std::nullopt;
-    return it->second;
+    return PrefsEntryMap<DailyPuzzleModel>::load();
 }
 
-bool DailyPuzzleModel::savePuzzleInfo(const DailyPuzzleModel& model) {
-    DailyPuzzleMap m;
-    m.entries.emplace(kEntry, model);
-    return PrefsSerialize::Save(kPrefsKey, m);
-}
+bool DailyPuzzleModel::savePuzzleInfo(const DailyPuzzleModel& model) { return PrefsEntryMap<DailyPuzzleModel>::save(model); }
 
 void DailyPuzzleModel::serialize(PrefsWriter& w) const {
     w.dateTime(puzzleTime_);

@@ -16,6 +16,7 @@ class DailyPuzzleModel {
 public:
     static inline const std::string kPrefsKey = ".systemp";
     static constexpr int32_t kEntry = 7876;
+    static constexpr std::string_view kMapTypeName = "DailyPuzzleMap";
     static inline const std::string kNewLevel = "1-0";
 
     static constexpr std::string_view kTypeName = "DailyPuzzleModel";

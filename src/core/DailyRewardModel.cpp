@@ -2,20 +2,6 @@
 
 namespace wl {
 
-namespace {
-
-struct DailyRewardMap {
-    static constexpr std::string_view kTypeName = "DailyRewardMap";
-    static constexpr uint16_t kVersion = 1;
-    std::map<int32_t, DailyRewardModel> entries;
-    void serialize(PrefsWriter& w) const { w.map(entries); }
-    static std::optional<DailyRewardMap> deserialize(PrefsReader& r, uint16_t v) {
-        return DailyRewardMap{r.map<DailyRewardModel>(v)};
-    }
-};
-
-} // namespace
-
 void RewardInfoModel::serialize(PrefsWriter& w) const {
     w.i32(day);
     w.dateTime(date);
@@ -75,18 +61,10 @@ void DailyRewardModel::addTodayEntryInRewards(const DateTime& date, RewardState 
 }
 
 std::optional<DailyRewardModel> DailyRewardModel::load() {
-    auto stored = PrefsSerialize::Load<DailyRewardMap>(kPrefsKey);
-    if (!stored) return std::nullopt;
-    auto it = stored->entries.find(kEntry);
-    if (it == stored->entries.end()) return std::nullopt;
-    return it->second;
+    return PrefsEntryMap<DailyRewardModel>::load();
 }
 
-bool DailyRewardModel::save() const {
-    DailyRewardMap m;
-    m.entries.emplace(kEntry, *this);
-    return PrefsSerialize::Save(kPrefsKey, m);
-}
+bool DailyRewardModel::save() const { return PrefsEntryMap<DailyRewardModel>::save(*this); }
 
 void DailyRewardModel::serialize(PrefsWriter& w) const { w.map(rewardsArray); }
 

@@ -35,6 +35,7 @@ class DailyRewardModel {
 public:
     static inline const std::string kPrefsKey = ".sytem";
     static constexpr int32_t kEntry = 232;
+    static constexpr std::string_view kMapTypeName = "DailyRewardMap";
     static constexpr int32_t kCoinsPerDay = 5;
 
     static constexpr std::string_view kTypeName = "DailyRewardModel";

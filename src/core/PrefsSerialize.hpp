@@ -149,4 +149,30 @@ private:
     static void discard(const std::string& name);
 };
 
+// A record kept as the one entry of a stored map: T names the map (`kMapTypeName`), its entry
+// (`kEntry`) and the key it is stored under (`kPrefsKey`). The daily puzzle's and the daily
+// reward's stored days are kept this way.
+template <class T> struct PrefsEntryMap {
+    static constexpr std::string_view kTypeName = T::kMapTypeName;
+    static constexpr uint16_t kVersion = 1;
+    std::map<int32_t, T> entries;
+    void serialize(PrefsWriter& w) const { w.map(entries); }
+    static std::optional<PrefsEntryMap> deserialize(PrefsReader& r, uint16_t v) { return PrefsEntryMap{r.template map<T>(v)}; }
+
+    // The stored entry; none when the key, or the entry inside it, is missing.
+    static std::optional<T> load() {
+        auto stored = PrefsSerialize::Load<PrefsEntryMap>(T::kPrefsKey);
+        if (!stored) return std::nullopt;
+        auto it = stored->entries.find(T::kEntry);
+        if (it == stored->entries.end()) return std::nullopt;
+        return it->second;
+    }
+    // Stores the record as the map's one entry; false when it did not reach the disk.
+    static bool save(const T& record) {
+        PrefsEntryMap m;
+        m.entries.emplace(T::kEntry, record);
+        return PrefsSerialize::Save(T::kPrefsKey, m);
+    }
+};
+
 } // namespace wl
