@@ -240,15 +240,9 @@ std::unique_ptr<Node> Engine::buildNode(const nlohmann::json& def, LayoutErrors*
 }
 
 namespace {
-// Screen objects are found by name, so a name used twice finds only one of them.
 void warnAboutRepeatedNames(Node& root) {
-    std::map<std::string, int> seen;
-    std::vector<Node*> nodes;
-    collectAll(&root, nodes);
-    for (Node* n : nodes)
-        if (!n->name().empty() && ++seen[n->name()] == 2)
-            logInfo("Layout of " + root.name() + " names more than one object " + n->name() +
-                       "; find it by its path");
+    for (const std::string& name : repeatedNames(root))
+        logInfo("Layout of " + root.name() + " names more than one object " + name + "; find it by its path");
 }
 } // namespace
 

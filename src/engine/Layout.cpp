@@ -410,6 +410,7 @@ std::unique_ptr<Node> LayoutBuilder::buildAt(const json& defIn, const std::strin
 
 void LayoutBuilder::finish(Node& root, Node* alsoSearch) {
     // Buttons that would open something this screen does not have are left out.
+    std::set<std::string> leftOut;
     for (auto& w : withheld_) {
         Node* n = w.node.get();
         if (!n) continue;
@@ -422,7 +423,10 @@ void LayoutBuilder::finish(Node& root, Node* alsoSearch) {
             if (!b && dot == std::string::npos && engine().isProvided(cls)) return true;
             return b && (dot == std::string::npos || b->hasOperation(what.substr(dot + 1)));
         });
-        if (!there) n->destroy();   // gone from finds, drawing and taps; the frame removes it
+        if (!there) {
+            leftOut.insert(n->name());
+            n->destroy();   // gone from finds, drawing and taps; the frame removes it
+        }
     }
     withheld_.clear();
 
@@ -442,7 +446,9 @@ void LayoutBuilder::finish(Node& root, Node* alsoSearch) {
     for (auto& ref : nodeNames_) {
         Node* owner = ref.owner.get();
         if (!owner) continue;
-        bool found = root.name() == ref.name || root.find(ref.name) || (alsoSearch && alsoSearch->find(ref.name));
+        // (A param may name a button that was left out: the behaviour then does without it.)
+        bool found = root.name() == ref.name || root.find(ref.name) || (alsoSearch && alsoSearch->find(ref.name)) ||
+                     leftOut.count(ref.name);
         if (!found) error(pathOf(owner), ref.what + ": there is no screen object \"" + ref.name + "\"");
     }
     nodeNames_.clear();
@@ -503,6 +509,16 @@ LayoutErrors checkTemplateLayout(const std::string& name) {
     auto root = builder.build(json{{"template", name}});
     builder.finish(*root);
     return builder.errors();
+}
+
+std::vector<std::string> repeatedNames(Node& root) {
+    std::vector<Node*> nodes;
+    collectAll(&root, nodes);
+    std::map<std::string, int> seen;
+    std::vector<std::string> repeated;
+    for (Node* n : nodes)
+        if (!n->name().empty() && ++seen[n->name()] == 2) repeated.push_back(n->name());
+    return repeated;
 }
 
 } // namespace wl

@@ -74,4 +74,8 @@ BuiltScreen buildScreenLayout(const std::string& name);
 // The faults of one template file (layouts/templates/NAME.json) built on its own.
 LayoutErrors checkTemplateLayout(const std::string& name);
 
+// Names that more than one object of the tree carries, each once, in the order first repeated.
+// Objects are found by name, so a name used twice finds only one of them.
+std::vector<std::string> repeatedNames(Node& root);
+
 } // namespace wl

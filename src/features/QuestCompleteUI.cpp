@@ -11,6 +11,7 @@ namespace wl {
 
 QuestCompleteUI::QuestCompleteUI() {
     declareParam("bonusHint", ParamKind::NodeName, false);
+    declareParam("lblCoins", ParamKind::NodeName, false);   // the board has a "lblCoins" of its own
     declareParam("MaxCoinForBonus", ParamKind::Integer, false);
     for (const char* key : {"bonus2x", "bonus3x", "bonus4x", "bonus5x", "bonus10x"}) declareParam(key, ParamKind::Picture, false);
     for (const char* key : {"windowHeight", "backY", "windowHeightWithBonus", "backYWithBonus"})

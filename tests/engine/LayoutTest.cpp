@@ -74,6 +74,10 @@ TEST_F(LayoutTest, EveryLayoutTheGameShipsLoadsWithoutAFault) {
         } else {
             BuiltScreen s = buildScreenLayout(name);
             errors = s.errors;
+            // Each object of a screen has a name of its own, so finding one by name (the
+            // board's "lblCoins", a script's "dump shareBtn") never finds a panel's instead.
+            if (s.root)
+                for (const std::string& twice : repeatedNames(*s.root)) ADD_FAILURE() << path << " names more than one " << twice;
             ++screens;
         }
         EXPECT_TRUE(errors.empty()) << path << ":" << joined(errors);

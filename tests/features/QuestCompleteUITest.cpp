@@ -34,7 +34,7 @@ protected:
 TEST_F(QuestCompleteUITest, LayoutHoldsEveryObjectAndBindsItsButtons) {
     EXPECT_EQ(panel->name(), "QuestCompleteUI");
     EXPECT_FALSE(panel->activeSelf());
-    for (const char* name : {"lblCoins", "lblWord", "btnBonusCoins", "btnBack"})
+    for (const char* name : {"qcCoins", "lblWord", "btnBonusCoins", "btnBack"})
         EXPECT_NE(panel->find(name), nullptr) << name;
     EXPECT_EQ(panel->find("btnBack")->button()->operation, "QuestCompleteUI.claimButtonClicked");
     EXPECT_EQ(panel->find("btnBonusCoins")->button()->operation, "QuestCompleteUI.showRewarededVideo");
@@ -48,7 +48,7 @@ TEST_F(QuestCompleteUITest, ShowsTheWordAndCoinsHidesTheBannerAndLogs) {
     EXPECT_TRUE(ui->isShowing);
     EXPECT_TRUE(visible("QuestCompleteUI"));
     EXPECT_EQ(text("lblWord"), "armchair");
-    EXPECT_EQ(text("lblCoins"), "+2 Coins");
+    EXPECT_EQ(text("qcCoins"), "+2 Coins");
     EXPECT_EQ(ui->coins(), 2);
     EXPECT_EQ(events, (Strings{"hideBannerAds", "UI_QC"}));
     EXPECT_TRUE(visible("btnBack")) << "no video, so the way on shows at once";

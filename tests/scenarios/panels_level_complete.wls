@@ -12,6 +12,9 @@ key i
 key r
 expect state /coins 120
 wait 2
+# The panel's reward and the board's coin counter each go by a name of their own.
+expect dump qcCoins /text "+20 Coins"
+expect dump lblCoins /text "100"
 screenshot panels_level_complete.png
 press QuestCompleteUI.claimButtonClicked
 key enter
