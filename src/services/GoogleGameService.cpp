@@ -8,7 +8,7 @@ const std::vector<AchievementInfo>& GoogleGameService::all() {
         {G::achievement_guess_fan, "Guess Fan", "Solve 5 levels in a row without a hint"},
         {G::achievement_guess_expert, "Guess Expert", "Solve 10 levels in a row without a hint"},
         {G::achievement_guess_unbeatable, "Unbeatable", "Solve 15 levels in a row without a hint"},
-        {G::achievement_level_1, "First Steps", "Reach level 1"},
+        {G::achievement_level_1, "First Steps", "Solve your first level"},
         {G::achievement_level_5, "Level 5", "Reach level 5"},
         {G::achievement_level_10, "Level 10", "Reach level 10"},
         {G::achievement_level_15, "Level 15", "Reach level 15"},

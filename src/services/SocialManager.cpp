@@ -45,6 +45,7 @@ void SocialManager::resetInstance() {
     m.delegatee = nullptr;
     m.isGCLogggedIn = false;
     m.reviewRuns_ = 0;
+    m.firstStepsReported_ = false;
 }
 
 std::string SocialManager::MyEscapeURL(const std::string& text) {
@@ -315,6 +316,15 @@ void SocialManager::listenTo(EventBus& events) {
         }
     }));
     listening_.push_back(events.listen<RewardedVideoPaid>([this](const RewardedVideoPaid&) { reportGotFreeCoins(); }));
+    // "First Steps" is earned by solving a level. A new main level is 2 or more, so the level-up
+    // never reports it; the first level solved in a launch does, which also gives it to a player
+    // who solved levels before it could be earned (the service keeps the first moment).
+    firstStepsReported_ = false;
+    listening_.push_back(events.listen<SubLevelCompleted>([this](const SubLevelCompleted&) {
+        if (firstStepsReported_) return;
+        firstStepsReported_ = true;
+        reportLevel1Done();
+    }));
 }
 
 } // namespace wl

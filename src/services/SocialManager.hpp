@@ -81,7 +81,7 @@ public:
     // The platform's form encoding with every "+" then written "%20".
     static std::string MyEscapeURL(const std::string& text);
 
-    // Hears the streaks, the bought hints and the paid videos that it reports.
+    // Hears the streaks, the bought hints, the paid videos and the solved levels that it reports.
     void listenTo(EventBus& events);
 
 private:
@@ -92,6 +92,7 @@ private:
     void reviewStep(int step);
     std::vector<EventBus::Listening> listening_;
     int reviewRuns_ = 0;
+    bool firstStepsReported_ = false;   // the first-level achievement, once a launch
 };
 
 } // namespace wl

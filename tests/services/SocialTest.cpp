@@ -150,6 +150,39 @@ TEST_F(SocialTest, GameEventsAreLoggedInOrderAndAMainLevelBeforeItsAchievement) 
     EXPECT_TRUE(got.count(GoogleGameService::achievement_level_30));
 }
 
+TEST_F(SocialTest, TheFirstSolvedLevelEarnsFirstStepsOnceALaunchAndALevelUpDoesNot) {
+    // A new main level is never 1: reaching level 2 earns nothing.
+    gameEvents().send(MainLevelCompleted{2});
+    EXPECT_TRUE(book().empty());
+
+    int reports = 0;
+    struct Counting : LocalGameServices {
+        int* n;
+        void reportAchievement(const std::string& id, double p, std::function<void(bool)> done) override {
+            ++*n;
+            LocalGameServices::reportAchievement(id, p, std::move(done));
+        }
+    } counting;
+    counting.n = &reports;
+    services().gameServices = &counting;
+    gameEvents().send(SubLevelCompleted{"1-1"});
+    EXPECT_EQ(names(), (std::vector<std::string>{"MainLevelUp", "LevelUp"}));
+    gameEvents().send(SubLevelCompleted{"1-2"});
+    fakes.pump();
+    EXPECT_EQ(reports, 1) << "once a launch is enough";
+    auto got = counting.unlocked();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got.count(GoogleGameService::achievement_level_1));
+
+    // The next launch reports it again at its first solved level (a player who had solved levels
+    // before it could be earned gets it then); the book keeps the first moment.
+    SocialManager::resetInstance();
+    gameEvents().send(SubLevelCompleted{"5-3"});
+    fakes.pump();
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(counting.unlocked(), got);
+}
+
 TEST_F(SocialTest, TextsInLinksAreEncodedWhateverTheyHold) {
     struct Case { std::string text, form, percent; };
     for (const Case& c : {Case{"a b", "a+b", "a%20b"}, Case{"say \"hi\" & 'bye'", "say+%22hi%22+%26+%27bye%27", "say%20%22hi%22%20%26%20%27bye%27"},
