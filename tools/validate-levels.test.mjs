@@ -139,7 +139,7 @@ test('a picture whose file is not in the package, or that the crop would cut, is
   const other = (await problemsOf(fixture(), { skipSvg: ['openmoji/E1A4.svg'] })).join('\n');
   assert.match(other, /kids level 3-1: picture "drone" -> openmoji\/E1A4\.svg does not exist in openmoji/);
   const cut = (await problemsOf(fixture(), { spill: true })).join('\n');
-  assert.match(cut, /"drone" -> openmoji\/E1A4\.svg spills out of the view box 4 4 64 64/);
+  assert.ok(cut.includes(`"drone" -> openmoji/E1A4.svg spills out of the view box ${PICTURE_SETS.openmoji.viewBox}`), cut);
 });
 
 test('only the first file that brings a main level counts', () => {

@@ -35,6 +35,11 @@ TEST(Travel, EveryPictureTheManifestNamesIsCarried) {
     auto manifest = nlohmann::json::parse(std::string(embedded::file("pictures.json").value_or("")), nullptr, false);
     ASSERT_TRUE(manifest.is_object());
     ASSERT_GT(manifest.size(), 100u);
+    // The build crops the second set as the content tools do, both by data/picture-sets.json.
+    auto sets = nlohmann::json::parse(std::string(embedded::file("picture-sets.json").value_or("")), nullptr, false);
+    std::string crop;
+    if (sets.is_object() && sets.contains("openmoji") && sets["openmoji"].is_object()) crop = sets["openmoji"].value("viewBox", "");
+    ASSERT_FALSE(crop.empty());
     for (auto& [name, file] : manifest.items()) {
         // (The game's own art of the same name, where there is one, comes first.)
         EXPECT_TRUE(Resources::instance().picture(name).has_value()) << name;
@@ -43,7 +48,7 @@ TEST(Travel, EveryPictureTheManifestNamesIsCarried) {
         EXPECT_TRUE(svgIntrinsicSize(*bytes).has_value()) << name << " is no readable SVG";
         // The second set's pictures are cropped to the view box that lets them fill their holder.
         if (file.get<std::string>().rfind("openmoji/", 0) == 0) {
-            EXPECT_NE(bytes->find("viewBox=\"4 4 64 64\""), std::string_view::npos) << name << " is not cropped";
+            EXPECT_NE(bytes->find("viewBox=\"" + crop + "\""), std::string_view::npos) << name << " is not cropped to " << crop;
         }
     }
     for (const char* font : {"fonts/Quicksand-Bold.ttf", "fonts/Lato-Regular.ttf", "fonts/Lato-Bold.ttf"})

@@ -3,6 +3,12 @@
 // index over the emoji annotations used by the candidate finder.
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// How the game shows each picture set (data/picture-sets.json, which the build reads too).
+const SHOWN = JSON.parse(
+  fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'data', 'picture-sets.json'), 'utf8'),
+);
 
 export function twemojiDir(root) {
   return path.join(root, 'node_modules', '@twemoji', 'svg');
@@ -15,8 +21,8 @@ export function twemojiDir(root) {
 export const PICTURE_SETS = {
   twemoji: { prefix: '', dir: ['@twemoji', 'svg'], file: /^[0-9a-f]+(-[0-9a-f]+)*\.svg$/, label: '@twemoji/svg' },
   // OpenMoji keeps a wide margin in its 72-unit square; the game's build crops
-  // it to this view box (CMakeLists.txt), and so do the tools.
-  openmoji: { prefix: 'openmoji/', dir: ['openmoji', 'color', 'svg'], file: /^[0-9A-F]+(-[0-9A-F]+)*\.svg$/, label: 'openmoji', viewBox: '4 4 64 64' },
+  // it to the view box of data/picture-sets.json, and so do the tools.
+  openmoji: { prefix: 'openmoji/', dir: ['openmoji', 'color', 'svg'], file: /^[0-9A-F]+(-[0-9A-F]+)*\.svg$/, label: 'openmoji', viewBox: SHOWN.openmoji.viewBox },
 };
 
 export function pictureSetDir(root, set) {
