@@ -13,6 +13,9 @@ packages=(build-essential cmake pkg-config
 if [ "$mode" = test ]; then
   # xvfb: the benchmarks open real windows on a virtual X server (bench/run.sh).
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+  # The install test: the validators of the desktop entry and the metainfo, and what CPack's
+  # Debian package needs to compute its dependencies (dpkg-shlibdeps, file).
+  packages+=(desktop-file-utils appstream dpkg-dev file)
 fi
 # Node.js and npm install the level picture package; keep a newer node if one is there.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

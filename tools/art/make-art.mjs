@@ -624,6 +624,32 @@ function titleDoc(colors) {
   return d;
 }
 
+/**
+ * The program's icon for the desktop's menus and docks: a "W" letter tile on the general
+ * category's violet, with the title's spark. Bold shapes only, so it still reads at 16 px.
+ */
+function makeAppIcon() {
+  const S = 512;
+  const d = new Doc(S, S);
+  const C = P.categories.general;
+  // the plate, inset so it sits among other programs' icons at the same visual size
+  d.add(...softShadow(40, 44, 432, 432, 96, { dy: 6, spread: 12, opacity: 0.25 }));
+  d.add(rect(40, 40, 432, 432, 96, { fill: d.lin([[0, C.top], [100, C.bottom]]) }));
+  d.add(circle(256, 230, 210, { fill: d.radAt([[0, '#FFFFFF', 0.3], [100, '#FFFFFF', 0]], 256, 230, 210) }));
+  // the tile, as on the pad but large: lip, face, shine, letter
+  const x = 116, y = 112, w = 280, h = 280, r = 64;
+  const tile = P.tileSchemes.default;
+  d.add(...softShadow(x, y + 24, w, h - 12, r, { dy: 10, spread: 20, opacity: 0.4 }));
+  d.add(rect(x, y + 22, w, h - 12, r, { fill: tile.lip }));
+  d.add(rect(x, y, w, h - 14, r, { fill: d.lin([[0, tile.face], [100, tile.faceDeep]]) }));
+  d.add(rect(x + 34, y + 16, w - 68, 56, 28, { fill: '#FFFFFF', 'fill-opacity': 0.6 }));
+  const t = textPath('W', { kind: 'title', size: 250, cx: S / 2, cy: y + (h - 14) / 2 + 4 });
+  d.add(pathEl(t.d, { fill: P.ink }));
+  // the spark of "lume", over the tile's top right corner
+  d.add(sparkle(404, 112, 58, { fill: P.yellow, stroke: P.violetDeep, 'stroke-width': 12, 'stroke-linejoin': 'round' }));
+  emit('app-icon', d);
+}
+
 function loadingDoc(bg) {
   const d = new Doc(720, 1280);
   bg(d);
@@ -998,6 +1024,7 @@ makeSpinner();
 makeThemes();
 makeSwatches();
 makePromos();
+makeAppIcon();
 
 const index = Object.fromEntries([...made.entries()].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
 fs.writeFileSync(path.join(OUT, 'art.json'), JSON.stringify(index, null, 1) + '\n');
