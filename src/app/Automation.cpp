@@ -9,6 +9,7 @@
 
 #include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/ScrollView.hpp"
 #include "platform/Services.hpp"
 #include "services/SocialManager.hpp"
 
@@ -52,6 +53,8 @@ nlohmann::json Automation::dumpNode(Node* n, bool parentVisible) {
     j["sprite"] = n->sprite() && !n->sprite()->picture.empty() ? nlohmann::json(n->sprite()->picture) : nlohmann::json();
     j["text"] = n->text() ? nlohmann::json(n->text()->text) : nlohmann::json();
     j["interactable"] = n->interactableNow() && !(DialogLayer::instance().hasOpenDialog() && n->root() != engine().overlay().root());
+    // A scrolling list: how far its content has scrolled from the start, in whole design pixels.
+    if (auto* list = n->getBehaviour<ScrollView>()) j["scroll"] = std::lround(list->offset());
     nlohmann::json children = nlohmann::json::array();
     for (auto& c : n->children())
         if (!c->isDestroyed()) children.push_back(dumpNode(c.get(), visible));
