@@ -67,6 +67,15 @@ struct ScriptedSocial : Social {
     std::vector<std::string> sent;
 };
 
+// The local game service, counting the reports it is given.
+struct CountingGameServices : LocalGameServices {
+    int reports = 0;
+    void reportAchievement(const std::string& id, double p, std::function<void(bool)> done) override {
+        ++reports;
+        LocalGameServices::reportAchievement(id, p, std::move(done));
+    }
+};
+
 class SocialTest : public CoreTest {
 protected:
     SocialTest() {
@@ -92,7 +101,7 @@ protected:
         fakes.pump();
         return games.unlocked();
     }
-    LocalGameServices games;
+    CountingGameServices games;
     ScriptedSocial social;
 };
 
@@ -155,22 +164,11 @@ TEST_F(SocialTest, TheFirstSolvedLevelEarnsFirstStepsOnceALaunchAndALevelUpDoesN
     gameEvents().send(MainLevelCompleted{2});
     EXPECT_TRUE(book().empty());
 
-    int reports = 0;
-    struct Counting : LocalGameServices {
-        int* n;
-        void reportAchievement(const std::string& id, double p, std::function<void(bool)> done) override {
-            ++*n;
-            LocalGameServices::reportAchievement(id, p, std::move(done));
-        }
-    } counting;
-    counting.n = &reports;
-    services().gameServices = &counting;
     gameEvents().send(SubLevelCompleted{"1-1"});
     EXPECT_EQ(names(), (std::vector<std::string>{"MainLevelUp", "LevelUp"}));
     gameEvents().send(SubLevelCompleted{"1-2"});
-    fakes.pump();
-    EXPECT_EQ(reports, 1) << "once a launch is enough";
-    auto got = counting.unlocked();
+    auto got = book();
+    EXPECT_EQ(games.reports, 1) << "once a launch is enough";
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got.count(GoogleGameService::achievement_level_1));
 
@@ -178,9 +176,8 @@ TEST_F(SocialTest, TheFirstSolvedLevelEarnsFirstStepsOnceALaunchAndALevelUpDoesN
     // before it could be earned gets it then); the book keeps the first moment.
     SocialManager::resetInstance();
     gameEvents().send(SubLevelCompleted{"5-3"});
-    fakes.pump();
-    EXPECT_EQ(reports, 2);
-    EXPECT_EQ(counting.unlocked(), got);
+    EXPECT_EQ(book(), got);
+    EXPECT_EQ(games.reports, 2);
 }
 
 TEST_F(SocialTest, TextsInLinksAreEncodedWhateverTheyHold) {
@@ -257,27 +254,18 @@ TEST_F(SocialTest, StreaksAndBoughtHintsReportEveryTimeAndMarkTheirQuestsOnce) {
         EXPECT_TRUE(got.count(*id)) << *id;
 
     // Reaching 5 again reports it again (the book keeps its first moment); the quest is not asked again.
-    int reports = 0;
-    struct Counting : LocalGameServices {
-        int* n;
-        void reportAchievement(const std::string& id, double p, std::function<void(bool)> done) override {
-            ++*n;
-            LocalGameServices::reportAchievement(id, p, std::move(done));
-        }
-    } counting;
-    counting.n = &reports;
-    services().gameServices = &counting;
+    const int before = games.reports;
     gsm().setSolveCount(0);
     for (int n = 1; n <= 5; ++n) gsm().setSolveCount(n);
     fakes.pump();
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(games.reports - before, 1);
     EXPECT_EQ(asked, 3);
 
     for (Hint h : {Hint::ExposeLetter, Hint::RemoveLetters, Hint::SolveQuestion}) gameEvents().send(HintPaidFor{h});
     EXPECT_TRUE(gsm().exposeHintUsed() && gsm().removeHintUsed() && gsm().solveHintUsed());
     EXPECT_EQ(asked, 6);
     fakes.pump();
-    EXPECT_EQ(reports, 4);   // one report each, signed in once
+    EXPECT_EQ(games.reports - before, 4);   // one report each
 }
 
 TEST_F(SocialTest, AFacebookLinkShareLogsInForReadingAndAnEmptyErrorIsNotDone) {
