@@ -92,10 +92,13 @@ void HintMenu::setButtonEnabled(NodeRef& button, const std::string& usedMark, bo
     // A used or locked row shows its mark alone, in the place of its price or "FREE" tag.
     for (auto& c : b->children())
         if (const std::string& n = c->name(); n.size() > 3 && n.compare(n.size() - 3, 3, "Tag") == 0) c->setActive(enabled);
-    // Its caption dims with it (the price tag keeps its own colours).
+    // Its caption and its icon dim with it (the price tag keeps its own colours).
     static const Color kCaption{255, 255, 255, 255}, kDimCaption{104, 104, 128, 255};
-    for (auto& c : b->children())
+    for (auto& c : b->children()) {
         if (auto* t = c->text()) t->style.color = enabled ? kCaption : kDimCaption;
+        if (const std::string& n = c->name(); n.size() > 4 && n.compare(n.size() - 4, 4, "Icon") == 0)
+            c->setAlpha(enabled ? 1.0f : 0.5f);
+    }
 }
 
 void HintMenu::showWithAni() {

@@ -157,6 +157,11 @@ TEST_F(HintMenuTest, ChoicesUsedInThisLevelStayDisabledUntilTheNextLevel) {
     EXPECT_TRUE(visible("hintRemoveUsedMark"));
     EXPECT_EQ(panel->find("show1stPicCoinBtn")->sprite()->picture, "button-grey");
     EXPECT_EQ(panel->find("hint1stPicUsedMark")->sprite()->picture, "done");
+    // its icon fades with it; the mark and the rows still open keep their full colour
+    EXPECT_FLOAT_EQ(panel->find("hint1stPicIcon")->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(panel->find("hintRemoveIcon")->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(panel->find("hint1stPicUsedMark")->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(panel->find("hint2ndPicIcon")->alpha(), 1.0f);
     // the coin balance plays no part
     gsm().deductCoins(gsm().getCoins());
     menu->closeWindow();
@@ -170,6 +175,7 @@ TEST_F(HintMenuTest, ChoicesUsedInThisLevelStayDisabledUntilTheNextLevel) {
     EXPECT_TRUE(enabled("show1stPicCoinBtn"));
     EXPECT_TRUE(enabled("removeLettersBtn"));
     EXPECT_EQ(panel->find("show1stPicCoinBtn")->sprite()->picture, "button-blue");
+    EXPECT_FLOAT_EQ(panel->find("hint1stPicIcon")->alpha(), 1.0f);
     EXPECT_FALSE(visible("hint1stPicUsedMark"));
 }
 

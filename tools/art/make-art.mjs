@@ -727,6 +727,8 @@ function makeBackgroundsAndPanels() {
 
 function makeButtons() {
   for (const c of ['green', 'blue', 'orange', 'grey']) wideButton(`button-${c}`, COLORS[c]);
+  // the quiet one beside a green button (a dialog's declining choice)
+  wideButton('button-light', { face: '#EEEAFF', faceLight: '#FFFFFF', lip: '#BDB4EA' });
   roundButton('button-round', COLORS.violet);
   for (const m of [2, 3, 4, 5, 10]) bonusPicture(m);
   // sunset versions of the panel buttons
@@ -735,6 +737,91 @@ function makeButtons() {
   wideButton('sunset-button-orange', SUNSET_BTN);
   wideButton('sunset-button-grey', { face: '#C4AFC0', faceLight: '#E8DCE6', lip: '#8E7489' });
   roundButton('sunset-button-round', SUNSET_BTN);
+}
+
+/**
+ * The in-game dialog's header band: the violet top of a panel (rounded top corners, straight lower
+ * edge, shine, a darker lip), drawn over the dialog's cream body, which the game draws itself so
+ * the window can grow with its text.
+ */
+function dialogHeader() {
+  const W = 600, H = 112, band = 104, r = 44;
+  const d = new Doc(W, H);
+  d.add(rect(0, band - 6, W, 14, 0, { fill: P.violetDeep, 'fill-opacity': 0.45 }));
+  d.add(pathEl(topRounded(0, 0, W, band, r), { fill: d.lin([[0, P.violetLight], [100, P.violet]]) }));
+  d.add(rect(40, 8, W - 80, 26, 13, { fill: '#FFFFFF', 'fill-opacity': 0.22 }));
+  emit('dialog-header', d);
+
+  // A dialog without a title: a narrow violet cap along the window's rounded top.
+  const cap = 28, xAt = (y) => r - Math.sqrt(r * r - (r - y) * (r - y));
+  const slice = (y0, y1) =>
+    `M${n(xAt(y1))} ${y1}A${r} ${r} 0 0 1 ${n(xAt(y0))} ${y0}H${n(W - xAt(y0))}A${r} ${r} 0 0 1 ${n(W - xAt(y1))} ${y1}Z`;
+  const b = new Doc(W, cap + 8);
+  b.add(pathEl(slice(cap - 2, cap + 6), { fill: P.violetDeep, 'fill-opacity': 0.45 }));
+  b.add(pathEl(slice(0, cap), { fill: b.lin([[0, P.violetLight], [100, P.violet]]) }));
+  emit('dialog-band', b);
+}
+
+// --- the hint menu's row icons: one set, each a white tile with one glyph in one ink, drawn
+// for a 64x64 holder whose tile face is centred on (32, 30)
+
+const HINT_INK = P.blueDeep;
+
+function hintIconTile(d) {
+  d.add(...softShadow(5, 8, 54, 50, 14, { dy: 2, spread: 4, opacity: 0.25 }));
+  d.add(rect(5, 6, 54, 54, 14, { fill: '#C9D9F2' }));
+  d.add(rect(5, 3, 54, 53, 14, { fill: d.lin([[0, '#FFFFFF'], [100, '#EEF5FF']]) }));
+}
+
+function hintIcon(name, glyph) {
+  const d = new Doc(64, 64);
+  hintIconTile(d);
+  d.add(glyph(d));
+  emit(name, d);
+}
+
+const hintGlyphBulb = () => [
+  pathEl('M32 9C23.7 9 18 15 18 22.4C18 27.4 20.6 30.4 22.8 32.8C24.3 34.4 25.2 36 25.2 38.2H38.8C38.8 36 39.7 34.4 41.2 32.8C43.4 30.4 46 27.4 46 22.4C46 15 40.3 9 32 9Z', { fill: HINT_INK }),
+  rect(25, 41, 14, 4.5, 2.25, { fill: HINT_INK }),
+  rect(27, 47, 10, 4.5, 2.25, { fill: HINT_INK }),
+  pathEl('M24.8 21.8C24.8 18.4 27.4 15.8 30.8 15.8', strokeIcon('#FFFFFF', 3.2)),
+];
+
+// A round badge at the tile's lower right, white on the ink (a number, a cross).
+const hintBadge = (inner) => [circle(45, 43, 11, { fill: HINT_INK, stroke: '#FFFFFF', 'stroke-width': 3 }), ...inner];
+
+function hintGlyphRemove() {
+  const t = textPath('A', { kind: 'title', size: 24, cx: 27.5, cy: 26 });
+  return [
+    rect(12, 10, 31, 32, 6, { fill: 'none', stroke: HINT_INK, 'stroke-width': 4 }),
+    pathEl(t.d, { fill: HINT_INK }),
+    ...hintBadge([pathEl('M41 39L49 47M49 39L41 47', strokeIcon('#FFFFFF', 3.2))]),
+  ];
+}
+
+const hintGlyphSolve = () => [
+  pathEl('M16 47L36 27', strokeIcon(HINT_INK, 6.5)),
+  pathEl(roundStarPath(42, 20, 12, 5.2, 5, -90, 0.2), { fill: HINT_INK }),
+  sparkle(21, 18, 4.5, { fill: HINT_INK }),
+  sparkle(48, 40, 4, { fill: HINT_INK }),
+];
+
+function hintGlyphPicture(digit) {
+  const t = textPath(digit, { kind: 'title', size: 17, cx: 45, cy: 43 });
+  return [
+    rect(10, 11, 35, 30, 6, { fill: 'none', stroke: HINT_INK, 'stroke-width': 4 }),
+    circle(35.5, 20, 3.6, { fill: HINT_INK }),
+    pathEl('M14.5 36.5L24 25.5L31 33L35 29L40 35Z', { fill: HINT_INK, stroke: HINT_INK, 'stroke-width': 2, 'stroke-linejoin': 'round' }),
+    ...hintBadge([pathEl(t.d, { fill: '#FFFFFF' })]),
+  ];
+}
+
+function makeHintIcons() {
+  hintIcon('hint-icon-reveal', hintGlyphBulb);
+  hintIcon('hint-icon-remove', hintGlyphRemove);
+  hintIcon('hint-icon-solve', hintGlyphSolve);
+  hintIcon('hint-icon-picture1', () => hintGlyphPicture('1'));
+  hintIcon('hint-icon-picture2', () => hintGlyphPicture('2'));
 }
 
 function makeIcons() {
@@ -764,6 +851,8 @@ function makeIcons() {
   iconButton('iconCat_selected', COLORS.violet, glyphGrid(W));
   badge('disabled', COLORS.grey, glyphLock(W, P.grey));
   badge('done', COLORS.green, glyphCheck(W));
+  makeHintIcons();
+  dialogHeader();
 
   categoryCard('pic', 'Pictures', artPictures, false);
   categoryCard('pic-selected', 'Pictures', artPictures, true);
