@@ -8,10 +8,13 @@
 #include "board/EmptyAlphaSpace.hpp"
 #include "board/GameScene.hpp"
 #include "board/imageHint.hpp"
+#include "core/AppMacros.hpp"
 #include "core/Directory.hpp"
 #include "core/GameEvents.hpp"
 #include "core/ThemeController.hpp"
 #include "core/ZOQRemoteSettings.hpp"
+#include "core/ZOQSoundMgr.hpp"
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/RecyclingList.hpp"
 #include "engine/ScrollView.hpp"
@@ -38,6 +41,7 @@
 #include "services/AnalyticsManager.hpp"
 #include "services/SocialManager.hpp"
 #include "services/SocialPanels.hpp"
+#include "platform/Services.hpp"
 #include "platform/desktop/LocalGameServices.hpp"
 #include "services/facebookHandler.hpp"
 #include "services/RemoteParamManager.hpp"
@@ -132,6 +136,11 @@ void prepareGame() {
         resumeListener = engine().addPauseListener([](bool paused) {
             if (!paused) facebookHandler::instance().onResume();
         });
+
+    // A dialog opens with the panels' window sound (silent while the sound is off).
+    DialogLayer::instance().onShown = [] {
+        ZOQSoundMgr::playSoundWithName(AppMacros::ZOQ_SOUND_WINDOW_APPEAR, services().audio);
+    };
 
     // The back key goes to the game screen's controller (none while another screen is open).
     engine().onBackKey = [] {

@@ -4,6 +4,8 @@
 wait 3
 # A first start on 1-1 offers the tutorial; this player skips it.
 press TutorialAlertUI.skipTutorial
+# The question opens with the panels' window sound.
+expect sounds /3 "sound/WindowAppear_01"
 dialog 1
 events
 press GameScene.settingsButtonClicked
@@ -11,7 +13,7 @@ wait 1
 expect dump settingsUI /visible true
 expect dump soundBtn /sprite "soundOn"
 expect dump soundLabel /text "Sound: On"
-expect sounds /4 "sound/WindowAppear_01"
+expect sounds /5 "sound/WindowAppear_01"
 expect events /0/name "UI_SETT"
 press SettingsUI.soundButtonClicked
 expect dump soundBtn /sprite "soundOff"
@@ -36,8 +38,8 @@ wait 1
 press SettingsUI.soundButtonClicked
 expect prefs /svalue/decoded "0"
 press SettingsUI.closeButton
-expect sounds /5 "sound/ButtonClick_01"
-expect sounds /6 "sound/WindowDisappear_01"
+expect sounds /6 "sound/ButtonClick_01"
+expect sounds /7 "sound/WindowDisappear_01"
 # Muted again for the restart.
 wait 1
 press GameScene.settingsButtonClicked

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/DialogLayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
@@ -50,6 +51,7 @@ std::unique_ptr<FrontEnd> createFrontEnd(bool headless) { return std::make_uniqu
 
 SdlFrontEnd::~SdlFrontEnd() {
     sound_.close();
+    if (canvas_) DialogLayer::instance().setTextMeasure(nullptr);
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -109,6 +111,10 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
     canvas_->setInteractive(!headless_);
+    // Dialogs size their windows by the texts as this canvas draws them.
+    DialogLayer::instance().setTextMeasure([canvas = canvas_.get()](const std::string& t, const TextStyle& s, float w) {
+        return canvas->measureText(t, s, w);
+    });
     // The game's own captures (a shared picture) show the frame as it is now: it is drawn first,
     // also headless, where frames are otherwise drawn only for screenshots.
     system_ = std::make_unique<SdlSystem>(headless_, options.dataDir, [this](const std::string& png) {
