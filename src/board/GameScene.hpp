@@ -182,6 +182,9 @@ private:
     // The resting scale of a level of `pictures` pictures, with this layout's boost for one.
     float pictureScaleFor(size_t pictures) const;
     Node* pictureNode(size_t k) const;
+    // The name under picture k (0 or 1) of a level of two or more pictures, as a hint: charged
+    // when asked, and logged when bought; true when it newly shows.
+    bool showPictureName(size_t k, bool deductCoins);
     AlphabetObject* tileView(int i) const { return i >= 0 && size_t(i) < alphabets_.size() ? alphabets_[size_t(i)] : nullptr; }
     int tileIndex(const AlphabetObject* tile) const;
     std::vector<EmptyAlphaSpace*> slotsOf(const std::vector<int>& slots) const;

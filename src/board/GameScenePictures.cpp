@@ -101,28 +101,26 @@ bool GameScene::togglePicture(Node* imgRef, bool deductCoins) {
     return !wasShown;
 }
 
+bool GameScene::showPictureName(size_t k, bool deductCoins) {
+    if (imageRef_.size() < 2) return false;
+    if (!togglePicture(pictureNode(k), deductCoins)) return false;
+    if (deductCoins) {
+        const Hint hint = k == 0 ? Hint::FirstPicture : Hint::SecondPicture;
+        GameStateManager::Instance().setSolveCount(0);
+        gameEvents().send(HintUsed{hint});
+        gameEvents().send(HintPaidFor{hint});
+    }
+    return true;
+}
+
 void GameScene::showFirstPicture(bool deductCoins) {
     PlayerAction action;
-    if (imageRef_.size() < 2) return;
-    if (!togglePicture(pictureNode(0), deductCoins)) return;
-    if (deductCoins) {
-        GameStateManager::Instance().setSolveCount(0);
-        gameEvents().send(HintUsed{Hint::FirstPicture});
-        gameEvents().send(HintPaidFor{Hint::FirstPicture});
-    }
-    GameStateManager::Instance().cache.firstPicHintUsed();
+    if (showPictureName(0, deductCoins)) GameStateManager::Instance().cache.firstPicHintUsed();
 }
 
 void GameScene::showSecondPicture(bool deductCoins) {
     PlayerAction action;
-    if (imageRef_.size() < 2) return;
-    if (!togglePicture(pictureNode(1), deductCoins)) return;
-    if (deductCoins) {
-        GameStateManager::Instance().setSolveCount(0);
-        gameEvents().send(HintUsed{Hint::SecondPicture});
-        gameEvents().send(HintPaidFor{Hint::SecondPicture});
-    }
-    GameStateManager::Instance().cache.secondPicHintUsed();
+    if (showPictureName(1, deductCoins)) GameStateManager::Instance().cache.secondPicHintUsed();
 }
 
 void GameScene::fullScreenImageEffect(Node* imgRef) {

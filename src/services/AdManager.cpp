@@ -106,34 +106,28 @@ void AdmobController::loadAds() {
     });
 }
 
-void AdmobController::loadFreeAd() {
+void AdmobController::loadOne(AdKind kind, const std::string& unit, bool AdmobController::*held, const char* failure) {
     if (!network_) return;
     std::weak_ptr<bool> alive = alive_;
-    network_->load(AdKind::Interstitial, adUnitId, [this, alive](bool ok, const std::string& error) {
-        onMain([this, alive, ok, error] {
+    network_->load(kind, unit, [this, alive, held, failure](bool ok, const std::string& error) {
+        onMain([this, alive, held, failure, ok, error] {
             if (alive.expired()) return;
             if (!ok) {
-                AnalyticsManager::instance().LogException("Intersitial ad failed to load an ad with error : " + error);
+                AnalyticsManager::instance().LogException(failure + error);
                 return;
             }
-            admobIntestitial = true;
+            this->*held = true;
         });
     });
 }
 
+void AdmobController::loadFreeAd() {
+    loadOne(AdKind::Interstitial, adUnitId, &AdmobController::admobIntestitial,
+            "Intersitial ad failed to load an ad with error : ");
+}
+
 void AdmobController::loadRewardedAd() {
-    if (!network_) return;
-    std::weak_ptr<bool> alive = alive_;
-    network_->load(AdKind::Rewarded, rewardedVideo, [this, alive](bool ok, const std::string& error) {
-        onMain([this, alive, ok, error] {
-            if (alive.expired()) return;
-            if (!ok) {
-                AnalyticsManager::instance().LogException("Rewarded ad failed to load an ad with error : " + error);
-                return;
-            }
-            rVideoAd = true;
-        });
-    });
+    loadOne(AdKind::Rewarded, rewardedVideo, &AdmobController::rVideoAd, "Rewarded ad failed to load an ad with error : ");
 }
 
 void AdmobController::showBannerAds() {

@@ -15,10 +15,10 @@
 
 #include "core/Advertising.hpp"
 #include "engine/Behaviour.hpp"
+#include "platform/OutsideServices.hpp"
 
 namespace wl {
 
-class Ads;
 class BoardLink;
 
 struct AdUnits {
@@ -60,6 +60,9 @@ public:
 
 private:
     struct Video;
+    // Loads one advert of that kind; on the main thread its answer sets `held`, or logs the
+    // error after `failure` (when the controller still lives).
+    void loadOne(AdKind kind, const std::string& unit, bool AdmobController::*held, const char* failure);
     void HandleRewardBasedVideoRewarded(const std::shared_ptr<Video>& video);
     void RVideoAd_OnAdFullScreenContentClosed(const std::shared_ptr<Video>& video);
     void BannerAd_OnBannerAdLoadFailed(const std::string& error);
