@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the game needs on Debian 12 when it is missing; quick when everything is there.
 #   scripts/ensure-deps.sh play   - to build and run the game
-#   scripts/ensure-deps.sh test   - also the test and benchmark libraries
+#   scripts/ensure-deps.sh test   - also the test and benchmark libraries, and the web build's tools
+#   scripts/ensure-deps.sh web    - the web build's tools: Debian's emscripten, and what fetching
+#                                   and building the libraries from Debian's source packages needs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-play}"
@@ -17,21 +19,50 @@ if [ "$mode" = test ]; then
   # Debian package needs to compute its dependencies (dpkg-shlibdeps, file).
   packages+=(desktop-file-utils appstream dpkg-dev file)
 fi
+if [ "$mode" = test ] || [ "$mode" = web ]; then
+  # The web build: the compiler, wasm-opt, `apt-get source` and the libraries' own build tools;
+  # brotli to report the compressed download; chromium for the browser tests.
+  packages+=(emscripten binaryen dpkg-dev make python3 brotli chromium)
+fi
 # Node.js and npm install the level picture package; keep a newer node if one is there.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+# apt may be busy with another program's install: wait for its lock rather than fail.
+apt_get() { $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+
+need_update=false
+if [ "$mode" = test ] || [ "$mode" = web ]; then
+  # The web build fetches its libraries' sources with `apt-get source`, which needs deb-src
+  # entries; added once, beside the system's own sources. The release's own sources only: the
+  # libraries are built from the release's versions (scripts/web/build-deps.sh names them).
+  src_list=/etc/apt/sources.list.d/wordlume-src.sources
+  if [ ! -f "$src_list" ] && ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "Adding Debian's source package entries ($src_list)"
+    $sudo tee "$src_list" >/dev/null <<'END'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+END
+    need_update=true
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+if [ ${#missing[@]} -gt 0 ] || [ "$need_update" = true ]; then
+  apt_get update -qq
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The picture packages, pinned by package-lock.json; reinstalled only when the lock file changes.
