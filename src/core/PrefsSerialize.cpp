@@ -1,6 +1,5 @@
 #include "core/PrefsSerialize.hpp"
 
-#include <bit>
 #include <cstring>
 
 #include "core/ZOQUtill.hpp"
@@ -11,9 +10,21 @@ namespace wl {
 
 namespace {
 constexpr char kMark[3] = {'W', 'L', 'R'};
-}
 
-void PrefsWriter::f64(double v) { put(std::bit_cast<uint64_t>(v), 8); }
+// The bits of a double and back (std::bit_cast, which the browser build's library lacks).
+uint64_t bitsOf(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+double doubleOf(uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+} // namespace
+
+void PrefsWriter::f64(double v) { put(bitsOf(v), 8); }
 
 void PrefsWriter::string(std::string_view s) {
     u32(uint32_t(s.size()));
@@ -38,7 +49,7 @@ uint64_t PrefsReader::get(int n) {
 
 uint8_t PrefsReader::u8() { return uint8_t(get(1)); }
 
-double PrefsReader::f64() { return std::bit_cast<double>(get(8)); }
+double PrefsReader::f64() { return doubleOf(get(8)); }
 
 bool PrefsReader::boolean() {
     uint8_t v = u8();

@@ -37,7 +37,7 @@ struct DesktopNotifications::Shared {
 };
 
 DesktopNotifications::DesktopNotifications(std::string dataDir, MainThreadQueue* queue)
-    : dataDir_(std::move(dataDir)), queue_(queue), shared_(std::make_shared<Shared>()) {
+    : dataDir_(std::move(dataDir)), shared_(std::make_shared<Shared>()) {
     shared_->queue = queue;
     show = [this](const LocalNotification& n) { return showWithNotifySend(n); };
     if (dataDir_.empty()) return;

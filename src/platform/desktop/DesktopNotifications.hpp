@@ -59,7 +59,6 @@ private:
     struct Shared;                      // what a notification's waiting thread may still reach
 
     std::string dataDir_;
-    MainThreadQueue* queue_;
     std::vector<LocalNotification> entries_;
     std::optional<std::string> launch_;
     std::shared_ptr<Shared> shared_;

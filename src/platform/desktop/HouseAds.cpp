@@ -111,8 +111,8 @@ private:
 
 } // namespace
 
-HouseAds::HouseAds(double answerSeconds, bool paced) : paced_(paced), answerSeconds_(answerSeconds) {
-    worker_ = std::thread([this] { workerLoop(); });
+HouseAds::HouseAds(double answerSeconds, bool paced) : paced_(paced || !kNetworkThread), answerSeconds_(answerSeconds) {
+    if (kNetworkThread) worker_ = std::thread([this] { workerLoop(); });
 }
 
 HouseAds::~HouseAds() {
@@ -123,7 +123,7 @@ HouseAds::~HouseAds() {
     }
     wake_.notify_all();
     idle_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 double HouseAds::now() {
@@ -146,6 +146,17 @@ void HouseAds::advance(double dt) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!paced_) return;
     pacedNow_ += dt;
+    if (!kNetworkThread) {
+        // No thread to hand them to: the answers due are given here, on the caller's thread.
+        while (!stopping_ && !jobs_.empty() && jobs_.front().first <= pacedNow_) {
+            auto work = std::move(jobs_.front().second);
+            jobs_.pop_front();
+            lock.unlock();
+            work();
+            lock.lock();
+        }
+        return;
+    }
     wake_.notify_all();
     idle_.wait(lock, [&] { return stopping_ || (!running_ && (jobs_.empty() || jobs_.front().first > pacedNow_)); });
 }

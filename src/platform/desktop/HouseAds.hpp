@@ -11,7 +11,8 @@
 //
 // Paced (the headless game): the network's time is the game's frames, so a script gets the same
 // answers at the same frames on every run; advance() hands the due answers to the network's
-// thread and waits until it has given them.
+// thread and waits until it has given them. A build without threads (the browser) is always
+// paced, and advance() gives the answers itself.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -53,6 +54,11 @@ public:
     void closeShowing();
 
 private:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kNetworkThread = false;
+#else
+    static constexpr bool kNetworkThread = true;
+#endif
     struct Slot {
         bool loaded = false;
         AdFill fill = AdFill::Fill;

@@ -1,10 +1,14 @@
 #include "platform/sdl/SdlSystem.hpp"
 
 #include <SDL.h>
+#include <sys/utsname.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <sys/utsname.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -157,6 +161,10 @@ std::string SdlSystem::operatingSystem() {
 }
 
 bool SdlSystem::isNetworkReachable() {
+#if defined(__EMSCRIPTEN__)
+    // The browser knows whether it is online; the interfaces are not to be seen from a page.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool reachable = false;
@@ -173,6 +181,7 @@ bool SdlSystem::isNetworkReachable() {
     }
     freeifaddrs(list);
     return reachable;
+#endif
 }
 
 std::string SdlSystem::temporaryCacheFolder() {
