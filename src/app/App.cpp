@@ -19,8 +19,8 @@
 
 #include "app/Automation.hpp"
 #include "app/Composition.hpp"
-#include "app/DataFolder.hpp"
 #include "app/GameReport.hpp"
+#include "app/PlatformParts.hpp"
 #include "app/PrefsImport.hpp"
 #include "app/SaveProblems.hpp"
 #include "engine/DialogLayer.hpp"
@@ -28,14 +28,9 @@
 #include "engine/Log.hpp"
 #include "platform/Services.hpp"
 #include "platform/desktop/Clocks.hpp"
-#include "platform/desktop/CurlHttpClient.hpp"
-#include "platform/desktop/DesktopNotifications.hpp"
-#include "platform/desktop/DesktopRemoteConfig.hpp"
-#include "platform/desktop/DesktopSocial.hpp"
 #include "platform/desktop/LocalGameServices.hpp"
 #include "platform/FileAccess.hpp"
 #include "platform/desktop/InGameDialogs.hpp"
-#include "platform/desktop/SqlitePreferenceStore.hpp"
 #include "platform/desktop/HouseAds.hpp"
 #include "services/AdManager.hpp"
 #include "platform/desktop/Standins.hpp"
@@ -46,6 +41,8 @@
 #include "platform/sdl/StartMessage.hpp"
 
 namespace wl {
+
+using namespace parts;
 
 namespace {
 
@@ -83,22 +80,23 @@ struct App::State {
     double firstFrameMs = 0;
 
     std::string dataDir;
-    std::unique_ptr<DataFolder> folder;
-    std::unique_ptr<SqlitePreferenceStore> prefs;
+    std::unique_ptr<ProfileClaim> folder;
+    std::unique_ptr<PlatformStore> prefs;
     std::string storeProblem;               // why the store file cannot be used ("" when it can)
     std::unique_ptr<SaveProblems> saveProblems;
     std::unique_ptr<Clock> clock;
     SettableClock* settable = nullptr;      // headless: the device clock follows game time
     OffsetClock* offset = nullptr;          // window: real time, shifted by --clock or a script
     std::unique_ptr<StdRandom> random;
-    std::unique_ptr<CurlHttpClient> http;
+    std::unique_ptr<PlatformHttp> http;
     InGameDialogs dialogs;
     std::unique_ptr<HouseAds> ads;
-    std::unique_ptr<DesktopSocial> social;
+    std::unique_ptr<PlatformSocial> social;
     std::unique_ptr<LocalGameServices> games;
-    std::unique_ptr<DesktopNotifications> notifications;
-    std::unique_ptr<DesktopRemoteConfig> remote;
+    std::unique_ptr<PlatformNotifications> notifications;
+    std::unique_ptr<PlatformRemoteConfig> remote;
     std::unique_ptr<FrontEnd> front;
+    std::unique_ptr<System> system;         // the platform's own (it may use the front end's), or null
 
     SteadyClock::time_point frameBegan = SteadyClock::now();
     double idleWait = 0;          // seconds the loop meant to wait before this frame
@@ -128,8 +126,8 @@ struct App::State {
 
 bool App::State::openDataFolder() {
     dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    folder = std::make_unique<DataFolder>(dataDir);
-    if (folder->claim() == DataFolder::Claim::InUse) {
+    folder = std::make_unique<ProfileClaim>(dataDir);
+    if (folder->claim() == ProfileClaim::Claim::InUse) {
         showStartMessage("Wordlume is already running", folder->inUseMessage(), !options.headless);
         exitCode = 3;
         return false;
@@ -138,7 +136,7 @@ bool App::State::openDataFolder() {
 }
 
 bool App::State::openStore() {
-    prefs = std::make_unique<SqlitePreferenceStore>(dataDir);
+    prefs = makeStore(dataDir);
     if (prefs->inMemory()) storeProblem = folder->problem().empty() ? prefs->openProblem() : folder->problem();
     return true;
 }
@@ -181,14 +179,15 @@ bool App::State::makeClock() {
 
 bool App::State::makeServices() {
     random = std::make_unique<StdRandom>(options.seed ? *options.seed : std::random_device{}());
-    http = std::make_unique<CurlHttpClient>();
-    // Headless, the ad network answers in the game's frames, the same on every run.
-    ads = std::make_unique<HouseAds>(0.05, options.headless);
-    social = std::make_unique<DesktopSocial>(dataDir);
+    http = std::make_unique<PlatformHttp>();
+    // Headless, the ad network answers in the game's frames, the same on every run; so it does
+    // where the services have no threads of their own (the browser).
+    ads = std::make_unique<HouseAds>(0.05, options.headless || !kThreadedServices);
+    social = std::make_unique<PlatformSocial>(dataDir);
     games = std::make_unique<LocalGameServices>();
-    notifications = std::make_unique<DesktopNotifications>(dataDir, &engine().mainQueue());
+    notifications = makeNotifications(dataDir, &engine().mainQueue());
     if (options.fromNotification) notifications->setLaunchIntentData(*options.fromNotification);
-    remote = std::make_unique<DesktopRemoteConfig>(options.remoteConfig, dataDir, http.get());
+    remote = makeRemoteConfig(options.remoteConfig, dataDir, http.get());
     return true;
 }
 
@@ -217,7 +216,8 @@ bool App::State::startGame() {
     s.random = random.get();
     s.dialogs = &dialogs;
     s.audio = &front->audio();
-    s.system = &front->system();
+    system = makeSystem(front->system(), dataDir);
+    s.system = system ? system.get() : &front->system();
     s.ads = ads.get();
     s.social = social.get();
     s.gameServices = games.get();
@@ -362,7 +362,7 @@ AutomationHooks App::State::automationHooks() {
         return links;
     };
     hooks.notifications = [this] {
-        return nlohmann::json::parse(DesktopNotifications::toJson(notifications->scheduled()));
+        return nlohmann::json::parse(PlatformNotifications::toJson(notifications->scheduled()));
     };
     hooks.stats = [this] {
         return nlohmann::json{{"framesDrawn", framesDrawn}, {"frames", engine().frameCount()},
@@ -413,6 +413,19 @@ void App::frame(double dt) {
 }
 
 void App::waitForWork() { s_->waitForWork(); }
+
+bool App::frameDue(double sinceLast) {
+    State& s = *s_;
+    if (s.skippedLast || s.frontBusy || s.front->eventsPending()) return true;
+    Engine& e = engine();
+    double wake = e.secondsUntilWake();
+    if (s.prefs && !s.prefs->lastError().empty()) wake = std::min(wake, 1.0);
+    if (s.notifications && e.paused()) wake = std::min(wake, s.notifications->secondsUntilNextDue(s.clock->nowLocal()));
+    if (wake > sinceLast) return false;
+    // The frame carries the idle time, so that the timer that ended it is due.
+    if (wake > 0) s.idleWait = sinceLast;
+    return true;
+}
 
 bool App::running() const { return !engine().quitRequested() && !gStopRequested; }
 

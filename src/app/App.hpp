@@ -26,6 +26,11 @@ public:
     // The desktop loop's wait between frames: returns on input, on a job posted from another
     // thread, or when the next frame is due. A browser returns to its event loop instead.
     void waitForWork();
+    // For a loop called back every display frame (the browser's animation callback), which must
+    // never wait: whether a frame is due, sinceLast seconds after the last one ran. False while
+    // the game sits idle (no input, no posted job, nothing moving, no timer due), so that an idle
+    // callback costs next to nothing; the frame that follows carries the idle time.
+    bool frameDue(double sinceLast);
     // False once the player or the game asked to quit (or the process was told to stop).
     bool running() const;
     // Runs the automation script of the options against the started game; its exit code.

@@ -167,6 +167,12 @@ void SdlFrontEnd::waitForEvents(double seconds) {
     else SDL_WaitEventTimeout(nullptr, std::max(1, int(std::lround(seconds * 1000.0))));
 }
 
+bool SdlFrontEnd::eventsPending() {
+    if (!sdlStarted_) return false;
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 void SdlFrontEnd::wakeUp() {
     if (wakeEvent_ == 0 || wakeEvent_ == Uint32(-1)) return;
     SDL_Event e{};

@@ -32,6 +32,9 @@ public:
     virtual void waitForEvents(double seconds) = 0;
     // Ends a waitForEvents() early; safe from any thread.
     virtual void wakeUp() = 0;
+    // Whether a window or input event (or a wakeUp()) waits for pumpEvents(); never waits. For a
+    // loop that is called back every display frame instead of waiting (the browser).
+    virtual bool eventsPending() = 0;
     // The front end's own work spread over frames: sharpening pictures drawn at a provisional
     // size, and, when the frame has time to spare, a slice of making the sounds. True while some
     // remains, so the loop must not wait for events.

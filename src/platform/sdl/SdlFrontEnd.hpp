@@ -27,6 +27,7 @@ public:
     bool pumpEvents() override;
     void waitForEvents(double seconds) override;
     void wakeUp() override;
+    bool eventsPending() override;
     bool stepWork(bool spareTime = true) override;
     void render() override;
     bool screenshot(const std::string& pngPath) override;
