@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Wordlume and runs every test twice: in a normal build, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer (any report fails the run). Installs what is missing first.
-#   ./test.sh           both builds
+# UndefinedBehaviorSanitizer (any report fails the run); then builds the web build and runs the
+# browser tests. Installs what is missing first.
+#   ./test.sh           all three
 #   ./test.sh --quick   the normal build only (the daily loop)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,5 +28,10 @@ if [ "${1:-}" != "--quick" ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON -DWL_BENCH=OFF
+
+  echo "== web build"
+  site=$(JOBS="$jobs" scripts/web/build.sh build/web)
+  node scripts/web/smoke.mjs "$site"
+  if [ -f tests/web/run.mjs ]; then node tests/web/run.mjs "$site"; fi
 fi
 echo "All tests passed."
