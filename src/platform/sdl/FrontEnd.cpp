@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/DialogLayer.hpp"
+#include "engine/Embedded.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "platform/sdl/SdlFrontEnd.hpp"
@@ -98,6 +99,13 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+        // The program's icon, the one its menu entry shows, in the task bar and the window switcher.
+        if (auto svg = embedded::file("art/app-icon.svg")) {
+            if (SDL_Surface* icon = rasterizeSvg(*svg, 128, 128)) {
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             logWarning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
