@@ -409,7 +409,10 @@ function playArea(name, c, status) {
       ? pathEl(`M${n(W / 2 - pw / 2 + 28)} 26L${n(W / 2 - pw / 2 + 46)} 44M${n(W / 2 - pw / 2 + 46)} 26L${n(W / 2 - pw / 2 + 28)} 44`, strokeIcon('#FFFFFF', 6))
       : pathEl(`M${n(W / 2 - pw / 2 + 25)} 36L${n(W / 2 - pw / 2 + 33)} 44L${n(W / 2 - pw / 2 + 48)} 28`, strokeIcon('#FFFFFF', 6));
     const tt = textPath(word, { kind: 'title', size: 34, cx: W / 2 + 14, cy: 36.5, align: 'cap' });
-    d.add(icon, pathEl(tt.d, { fill: '#FFFFFF' }));
+    // the white word and its mark edged in the pill's deep colour, so they read on its light face
+    const edge = { fill: 'none', stroke: col.lip, 'stroke-width': 5, 'stroke-linejoin': 'round', 'stroke-linecap': 'round' };
+    const iconEdge = icon.replace(/stroke="#FFFFFF"/, `stroke="${col.lip}"`).replace(/stroke-width="6"/, 'stroke-width="10"');
+    d.add(iconEdge, pathEl(tt.d, edge), icon, pathEl(tt.d, { fill: '#FFFFFF' }));
   }
   emit(name, d);
 }
@@ -849,7 +852,8 @@ function makeIcons() {
   iconButton('qIcon_selected', COLORS.violet, glyphChecklist(W, P.violet));
   iconButton('iconCat', COLORS.white, glyphGrid(P.violet));
   iconButton('iconCat_selected', COLORS.violet, glyphGrid(W));
-  badge('disabled', COLORS.grey, glyphLock(W, P.grey));
+  // deep enough to stand out on a grey (used or locked) row
+  badge('disabled', { face: P.greyDeep, faceLight: P.grey, lip: '#5E6378' }, glyphLock(W, P.greyDeep));
   badge('done', COLORS.green, glyphCheck(W));
   makeHintIcons();
   dialogHeader();
