@@ -74,6 +74,11 @@ nlohmann::json Automation::dump() {
     // The button the keyboard's focus ring is on (null while the ring is not showing).
     Node* f = e.focusedNode();
     j["focus"] = f ? nlohmann::json(f->name()) : nlohmann::json();
+    // The button under the pointer, and the one held down under it (null when none).
+    Node* h = e.hoveredNode();
+    j["hover"] = h ? nlohmann::json(h->name()) : nlohmann::json();
+    Node* p = e.pressedNode();
+    j["pressed"] = p ? nlohmann::json(p->name()) : nlohmann::json();
     return j;
 }
 
@@ -195,6 +200,37 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
         bool dragged = e.dragging();
         e.pointerUp(at + Vec2{float(*dx), float(*dy)});
         if (!dragged) return fail("nothing under " + name + " takes a drag");
+        return ok;
+    }
+    if (cmd == "hover" || cmd == "hold" || cmd == "release" || cmd == "click") {
+        // The pointer as a mouse moves it: over an object's middle (its name or path) or a
+        // design point "X Y". hover moves it there (hover off: out of the window), hold moves
+        // it there and holds the button down, release lets go (where it is, or where it is
+        // told), click is hold and release on one spot. Unlike tap, what is on top there takes it.
+        if (cmd == "hover" && rest == "off") {
+            e.pointerLeave();
+            return ok;
+        }
+        Vec2 at = e.pointerPosition();
+        if (!rest.empty() || cmd != "release") {
+            std::istringstream parts(rest);
+            std::string a, b, extra;
+            parts >> a >> b >> extra;
+            auto x = number(a), y = number(b);
+            if (x && y && extra.empty()) {
+                at = {float(*x), float(*y)};
+            } else {
+                Node* n = rest.empty() ? nullptr : findInScreens(rest);
+                if (!n) return fail(cmd + " takes the name of a screen object or a point X Y");
+                if (!n->activeInHierarchy()) return fail(rest + " is not visible");
+                at = n->worldTransform().apply({n->size().x / 2, n->size().y / 2});
+            }
+        }
+        if (cmd == "release" && !e.pointerHeld()) return fail("release: the pointer holds nothing down");
+        if (cmd == "hold" && e.pointerHeld()) return fail("hold: the pointer is held down already");
+        e.pointerMove(at);
+        if (cmd == "hold" || cmd == "click") e.pointerDown(at);
+        if (cmd == "release" || cmd == "click") e.pointerUp(at);
         return ok;
     }
     if (cmd == "pause") {

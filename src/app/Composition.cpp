@@ -147,6 +147,11 @@ void prepareGame() {
         GameScreenController* controller = directory().gameController();
         return controller && controller->backKeyPressed();
     };
+    // So does a click on the dim outside the open panels.
+    engine().onBackdropTap = [](Vec2 p) {
+        GameScreenController* controller = directory().gameController();
+        return controller && controller->clickOutsidePanels(p);
+    };
 }
 
 void prepareDesktopServices(LocalGameServices& games) {

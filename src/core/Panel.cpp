@@ -90,6 +90,29 @@ void Panel::closeNow() {
     }
 }
 
+bool Panel::closesOnClickOutside() const { return isShowing && !(ani && ani->isPlaying()); }
+
+bool Panel::windowContains(Vec2 p) const {
+    Node* w = window_.get();
+    if (!w) w = node();
+    return w && w->containsWorldPoint(p);
+}
+
+namespace {
+void collectOpenPanels(Node* n, std::vector<Panel*>& out) {
+    if (n->isDestroyed() || !n->activeSelf()) return;
+    for (auto& b : n->behaviours())
+        if (auto* panel = dynamic_cast<Panel*>(b.get()); panel && panel->isShowing) out.push_back(panel);
+    for (auto& c : n->children()) collectOpenPanels(c.get(), out);
+}
+} // namespace
+
+std::vector<Panel*> Panel::openPanels(Node* root) {
+    std::vector<Panel*> out;
+    if (root) collectOpenPanels(root, out);
+    return out;
+}
+
 bool Panel::closeIfShowing() {
     if (!isShowing) return false;
     closeByBackKey();

@@ -11,6 +11,7 @@
 // takes first (else the first in reading order). A panel whose layout may rename one of its
 // object fields ("lblCoins": "qcCoins") declares that param itself (as a NodeName).
 #include <string>
+#include <vector>
 
 #include "core/Panels.hpp"
 #include "engine/Behaviour.hpp"
@@ -44,6 +45,14 @@ public:
     bool isOpen() const override { return isShowing; }
     // What the close button does; the back key does the same. By default the closing clip.
     void closeByBackKey() override { closeWithAni(); }
+    // A click outside the open windows closes it, once its opening clip has played (a second
+    // click of the button that opened it does not close it again at once).
+    bool closesOnClickOutside() const override;
+    // p (a screen point) lies on the panel's window: its body or its buttons. The window is the
+    // "ani" object (the whole panel when there is none).
+    bool windowContains(Vec2 p) const;
+    // The panels showing on the screen under root, in drawing order.
+    static std::vector<Panel*> openPanels(Node* root);
 
     // ---- sounds, through the game's audio player
     Audio* audioPlayer = nullptr;

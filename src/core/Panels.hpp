@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Geometry.hpp"
+
 namespace wl {
 
 // A panel the back key can close. Panels written on the panel base (core/Panel.hpp) get both
@@ -14,6 +16,10 @@ public:
     virtual ~ClosablePanel() = default;
     virtual bool isOpen() const = 0;       // the panel's isShowing
     virtual void closeByBackKey() = 0;     // as its own close button does
+    // Whether a click outside every open window may close it now as the back key does
+    // (closeByBackKey). Panels on the panel base take it once their opening clip has played;
+    // others (the tutorial, whose back key asks first) never do.
+    virtual bool closesOnClickOutside() const { return false; }
 };
 
 // The hint menu (features/HintMenu).
@@ -136,6 +142,10 @@ public:
     virtual ~GameScreenController() = default;
     // The back key went down; true when it closed something or asked something.
     virtual bool backKeyPressed() = 0;
+    // A click at p on the dim around the open panels: closes the panel the back key would close
+    // first, when p lies outside every open panel's window and that panel takes such a click.
+    // True when it closed one.
+    virtual bool clickOutsidePanels(Vec2 p) = 0;
     // Shows or hides the watch-a-video button; hidden this way it stays hidden, shown it
     // follows whether a rewarded video is ready again.
     virtual void toggleVideoAdBtn(bool show) = 0;

@@ -26,6 +26,9 @@ public:
     // A picture resource by name, stretched to the quad. False when the picture is missing
     // (the canvas then draws a visible placeholder).
     virtual bool drawPicture(const std::string& name, const Quad& q, Color tint, float alpha) = 0;
+    // Brightens a picture just drawn at the same quad: adds `amount` (0..1) of its own colour
+    // where it covers (a button under the pointer). A canvas that cannot leaves it as it is.
+    virtual void lightenPicture(const std::string& /*name*/, const Quad& /*q*/, float /*amount*/, float /*alpha*/) {}
     virtual void fillRoundedRect(const Quad& q, Color c, float radius, float alpha) = 0;
     // A rounded frame along the inside of the quad's box, `thickness` wide (the keyboard focus
     // ring). Drawn from fillRoundedRect pieces unless the canvas has a faster way; an opaque

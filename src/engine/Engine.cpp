@@ -72,17 +72,34 @@ void Scene::update(float gameDt, float realDt) {
 
 namespace {
 
-void drawNode(Node* n, Canvas& canvas, float parentAlpha) {
+// A button's hover and pressed looks (ButtonLooks) reach everything drawn below it.
+void drawNode(Node* n, Canvas& canvas, float parentAlpha, const ButtonLooks::Look& parentLook) {
     if (!n->activeSelf() || n->isDestroyed()) return;
     float alpha = parentAlpha * n->alpha();
     if (alpha <= 0.001f && !n->particles()) return;
-    Quad q{n->worldTransform(), n->size().x, n->size().y};
-    if (auto* f = n->fill()) canvas.fillRoundedRect(q, f->color, f->radius, alpha);
-    if (auto* s = n->sprite(); s && !s->picture.empty()) canvas.drawPicture(s->picture, q, s->tint, alpha);
-    if (auto* t = n->text(); t && !t->text.empty()) canvas.drawText(t->text, q, t->style, alpha);
+    const ButtonLooks::Look look = ButtonLooks::lookOf(n, parentLook);
+    const bool plain = look.plain();
+    Quad q{plain ? n->worldTransform() : look.transform * n->worldTransform(), n->size().x, n->size().y};
+    if (auto* f = n->fill()) canvas.fillRoundedRect(q, look.tone(f->color), f->radius, alpha);
+    if (auto* s = n->sprite(); s && !s->picture.empty()) {
+        Color tint = s->tint;
+        if (look.shade != 1) tint = ButtonLooks::Look{{}, look.shade, 0}.tone(tint);
+        canvas.drawPicture(s->picture, q, tint, alpha);
+        if (look.light > 0.002f) canvas.lightenPicture(s->picture, q, look.light, alpha);
+    }
+    if (auto* t = n->text(); t && !t->text.empty()) {
+        if (look.shade == 1) {
+            canvas.drawText(t->text, q, t->style, alpha);
+        } else {
+            // Words darken with their button when it is pressed; hover leaves them as they are.
+            TextStyle style = t->style;
+            style.color = ButtonLooks::Look{{}, look.shade, 0}.tone(style.color);
+            canvas.drawText(t->text, q, style, alpha);
+        }
+    }
     if (n->particles()) n->particles()->draw(canvas, alpha);
     if (n->clipsChildren()) canvas.pushClip(q);
-    for (auto& c : n->children()) drawNode(c.get(), canvas, alpha);
+    for (auto& c : n->children()) drawNode(c.get(), canvas, alpha, look);
     if (n->clipsChildren()) canvas.popClip();
 }
 
@@ -98,7 +115,7 @@ Node* hit(Node* n, Vec2 p) {
 
 } // namespace
 
-void Scene::draw(Canvas& canvas) { drawNode(root_.get(), canvas, 1.0f); }
+void Scene::draw(Canvas& canvas) { drawNode(root_.get(), canvas, 1.0f, ButtonLooks::Look{}); }
 
 namespace {
 
@@ -130,6 +147,7 @@ void fingerprint(Node* n, Fingerprint& f) {
         f.add(t->style.align), f.add(t->style.bold), f.add(t->style.wrap);
     }
     if (auto* p = n->particles()) f.add('P'), f.add(p->liveCount());
+    if (auto* b = n->button()) f.add('B'), f.add(b->hoverLook), f.add(b->pressLook);
     f.add('(');
     for (auto& c : n->children()) fingerprint(c.get(), f);
     f.add(')');
@@ -294,6 +312,9 @@ void Engine::frame(float realDt) {
     if (screen_) screen_->update(dt, realDt);
     // Dialogs and the spinner run on real time: they must work while the game is frozen.
     overlay_->update(realDt);
+    // What lies under a still pointer changes when a panel opens or a button goes.
+    refreshHover();
+    looks_.update(realDt);
 }
 
 // The focus ring is drawn too: where it is counts.
@@ -312,7 +333,7 @@ bool Engine::needsDraw() {
 
 double Engine::secondsUntilWake() {
     if (!pendingScreen_.empty() || !mainQueue_.empty() || tweens_.count() > 0) return 0;
-    if ((screen_ && screen_->animating()) || overlay_->animating()) return 0;
+    if ((screen_ && screen_->animating()) || overlay_->animating() || looks_.moving()) return 0;
     if (needsDraw()) return 0;
     double next = overlay_->secondsUntilNextTimer();   // real time
     if (screen_) next = std::min(next, double(screen_->secondsUntilNextTimer(timeScale)));
@@ -350,32 +371,39 @@ template <class Want> Behaviour* behaviourAbove(Node* n, Want want) {
 }
 } // namespace
 
+void Engine::refreshHover() {
+    Node* over = nullptr;
+    if (pointerInside_ && !dragging_) {
+        Node* h = hitAt(pointer_);
+        if (h && h->button() && h->interactableNow()) over = h;
+    }
+    looks_.setTargets(over, pressed_.get());
+}
+
 void Engine::pointerDown(Vec2 p) {
     // The pointer is in use: the keyboard's focus ring steps aside.
     focus_.hideRing();
     pointer_ = pressAt_ = p;
+    pointerInside_ = true;
     pointerDown_ = true;
     dragging_ = false;
     Node* h = hitAt(p);
     dragTarget_ = behaviourAbove(h, [](Behaviour* b) { return b->takesDrag(); });
     dragNode_ = NodeRef(dragTarget_ ? dragTarget_->node() : nullptr);
-    if (h && h->button() && h->button()->interactable) {
-        pressed_ = NodeRef(h);
-        float s = h->button()->pressScale;
-        h->setScale({h->scale().x * s, h->scale().y * s});
-    } else {
-        pressed_ = NodeRef();
-    }
-}
-
-static void releasePressScale(Node* n) {
-    float s = n->button() ? n->button()->pressScale : 1;
-    if (s > 0) n->setScale({n->scale().x / s, n->scale().y / s});
+    pressed_ = NodeRef(h && h->button() && h->button()->interactable ? h : nullptr);
+    // A press on the dim around a panel (or another backdrop of the screen) may close the panel
+    // once it is let go there.
+    const bool backdrop = h && !h->button() && h->blocksTaps() && screen_ && h->root() == screen_->root() &&
+                          !DialogLayer::instance().hasOpenDialog();
+    backdrop_ = NodeRef(backdrop ? h : nullptr);
+    refreshHover();
 }
 
 void Engine::pointerMove(Vec2 p) {
     Vec2 last = pointer_;
     pointer_ = p;
+    pointerInside_ = true;
+    refreshHover();
     if (!pointerDown_) return;
     Behaviour* target = dragNode_ ? dragTarget_ : nullptr;
     if (!target) return;
@@ -384,8 +412,9 @@ void Engine::pointerMove(Vec2 p) {
         if (std::sqrt(d.x * d.x + d.y * d.y) < kDragDistance) return;
         // A press that travels is a drag, not a tap.
         dragging_ = true;
-        if (Node* was = pressed_.get()) releasePressScale(was);
         pressed_ = NodeRef();
+        backdrop_ = NodeRef();
+        refreshHover();
         target->onDragBegin(pressAt_);
         last = pressAt_;
     }
@@ -395,20 +424,30 @@ void Engine::pointerMove(Vec2 p) {
 void Engine::pointerUp(Vec2 p) {
     pointer_ = p;
     pointerDown_ = false;
+    Node* backdrop = backdrop_.get();
+    backdrop_ = NodeRef();
     if (dragging_) {
         dragging_ = false;
         if (dragNode_ && dragTarget_) dragTarget_->onDragEnd(p);
         dragTarget_ = nullptr;
         dragNode_ = NodeRef();
+        refreshHover();
         return;
     }
     dragTarget_ = nullptr;
     dragNode_ = NodeRef();
     Node* was = pressed_.get();
     pressed_ = NodeRef();
-    if (!was) return;
-    releasePressScale(was);
-    if (hitAt(p) == was) tapNode(was);
+    Node* under = hitAt(p);
+    refreshHover();
+    if (was && under == was) tapNode(was);
+    else if (backdrop && under == backdrop && !DialogLayer::instance().hasOpenDialog() && onBackdropTap)
+        onBackdropTap(p);
+}
+
+void Engine::pointerLeave() {
+    pointerInside_ = false;
+    refreshHover();
 }
 
 bool Engine::wheel(Vec2 p, float notches) {
@@ -560,6 +599,10 @@ void Engine::reset() {
     drawnFingerprint_ = 0;
     focus_ = Focus{};
     pressed_ = NodeRef();
+    backdrop_ = NodeRef();
+    looks_.clear();
+    pointerInside_ = false;
+    onBackdropTap = nullptr;
     dragTarget_ = nullptr;
     dragNode_ = NodeRef();
     pointerDown_ = dragging_ = false;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Behaviour.hpp"
+#include "ButtonLooks.hpp"
 #include "Canvas.hpp"
 #include "Focus.hpp"
 #include "MainThreadQueue.hpp"
@@ -113,9 +114,21 @@ public:
     // turns the press into a drag of that list.
     void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);                          // a tap when it ends on the pressed node
+    // The pointer left the window (or a finger was lifted): nothing is under it any more.
+    void pointerLeave();
+    // The button under the pointer (it shows hover), and the one held down while the pointer
+    // stays on it (it shows pressed); nullptr when none.
+    Node* hoveredNode() const { return looks_.hovered(); }
+    Node* pressedNode() const { return looks_.pressed(); }
+    ButtonLooks& buttonLooks() { return looks_; }
+    // A click on a backdrop of the open screen (a node that only blocks taps, such as the dim
+    // around a panel), pressed and let go on it, while no dialog is open: the game may close a
+    // panel (true when it did). Nothing below the backdrop is tapped either way.
+    std::function<bool(Vec2 p)> onBackdropTap;
     // Mouse wheel notches at p (positive: away from the player); false when nothing took them.
     bool wheel(Vec2 p, float notches);
     bool dragging() const { return dragging_; }
+    bool pointerHeld() const { return pointerDown_; }
     static constexpr float kDragDistance = 14;      // design pixels before a press becomes a drag
     Vec2 pointerPosition() const { return pointer_; }
     bool tap(Vec2 p);
@@ -181,7 +194,11 @@ private:
     double gameTime_ = 0;
     uint64_t frames_ = 0;
     Node* hitAt(Vec2 p);
-    NodeRef pressed_;
+    // The top-most button under the pointer that takes taps (none while dragging).
+    void refreshHover();
+    NodeRef pressed_, backdrop_;
+    ButtonLooks looks_;
+    bool pointerInside_ = false;                     // the pointer is over the window
     Focus focus_;
     // The press that may become a drag: the behaviour that takes it, alive while its node is.
     Behaviour* dragTarget_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ButtonLooks.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ScrollView.hpp"
 
@@ -208,7 +209,8 @@ void Focus::drawRing(Canvas& canvas, Node* sceneRoot) {
     if (!visible_ || !sceneRoot) return;
     Node* n = current();
     if (!n || n->root() != sceneRoot) return;
-    Affine m = n->worldTransform();
+    // Around the button as drawn: it may be lifted or pressed by the pointer.
+    Affine m = ButtonLooks::drawnTransform(n) * n->worldTransform();
     Quad box{m, n->size().x, n->size().y};
     float sx = std::max(0.01f, box.scaleX()), sy = std::max(0.01f, box.scaleY());
     // The ring keeps its width in design pixels whatever the button's scale.

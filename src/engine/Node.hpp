@@ -37,7 +37,10 @@ struct ButtonElement {
     std::string operation;
     std::function<void()> onTap;
     bool interactable = true;
-    float pressScale = 0.94f;   // feedback while the pointer is down
+    float pressScale = 0.94f;   // drawn size while the pointer holds it down
+    // How far the pointer's looks have come (0 at rest, 1 shown), eased by the engine's
+    // ButtonLooks: the pointer over the button, and the button held down.
+    float hoverLook = 0, pressLook = 0;
 };
 
 // Whether a node holds the keyboard focus for the buttons below it (see Focus): a panel or

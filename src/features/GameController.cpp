@@ -5,6 +5,7 @@
 #include "core/Directory.hpp"
 #include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
+#include "core/Panel.hpp"
 #include "core/ZOQAlert.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -74,6 +75,21 @@ bool GameController::backKeyPressed() {
         NotificationHandler::scheduleNotifications();
         engine().requestQuit();
     });
+    return true;
+}
+
+bool GameController::clickOutsidePanels(Vec2 p) {
+    ClosablePanel* first = nullptr;
+    for (ClosablePanel* panel : backKeyOrder())
+        if (panel->isOpen()) {
+            first = panel;
+            break;
+        }
+    if (!first || !first->closesOnClickOutside()) return false;
+    // On any open window (its body or its buttons) a click is the window's own.
+    for (Panel* open : Panel::openPanels(engine().screenRoot()))
+        if (open->windowContains(p)) return false;
+    first->closeByBackKey();
     return true;
 }
 

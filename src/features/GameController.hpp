@@ -31,6 +31,10 @@ public:
     bool isHiddenByGameScene = false;
 
     bool backKeyPressed() override;
+    // A click on the dim outside every open panel's window closes what the back key would close
+    // first, as the back key does; nothing when that panel does not take such a click (the
+    // tutorial asks first) or when no panel in the order is open (the level-complete panel).
+    bool clickOutsidePanels(Vec2 p) override;
     // The panels the back key closes, the first open one first: the game service's small
     // windows over everything, then the menu, the settings, the coins menu, the daily-reward
     // calendar, the level-up screen, the treasure box, the hint menu, and last the tutorial

@@ -54,6 +54,7 @@ SdlFrontEnd::~SdlFrontEnd() {
     sound_.close();
     if (canvas_) DialogLayer::instance().setTextMeasure(nullptr);
     canvas_.reset();
+    if (handCursor_) SDL_FreeCursor(handCursor_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (target_) SDL_FreeSurface(target_);
@@ -165,7 +166,19 @@ bool SdlFrontEnd::pumpEvents() {
         if (e.type == SDL_WINDOWEVENT) engine().requestRedraw();
         handle(e);
     }
+    updateCursor();
     return !quit_;
+}
+
+void SdlFrontEnd::updateCursor() {
+    if (headless_ || !window_) return;
+    // Only the mouse has a cursor: a finger leaves no button under it (pointerLeave).
+    bool hand = engine().hoveredNode() != nullptr;
+    if (hand == handShown_) return;
+    if (hand && !handCursor_) handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (hand && !handCursor_) return;   // the system has none: the arrow stays
+    handShown_ = hand;
+    SDL_SetCursor(hand ? handCursor_ : SDL_GetDefaultCursor());
 }
 
 void SdlFrontEnd::waitForEvents(double seconds) {
@@ -200,6 +213,7 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED: updateDisplaySize(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_LEAVE: engine().pointerLeave(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -248,6 +262,8 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
         } else if (e.type == SDL_FINGERUP && finger_ && *finger_ == e.tfinger.fingerId) {
             finger_.reset();
             eng.pointerUp(p);
+            // A lifted finger hovers over nothing.
+            eng.pointerLeave();
         }
         break;
     }
@@ -291,6 +307,8 @@ void SdlFrontEnd::drawFrame() {
 
 void SdlFrontEnd::render() {
     if (!renderer_) return;
+    // What lies under a still mouse may have changed in this frame (a panel opened).
+    updateCursor();
     drawFrame();
     if (!headless_) SDL_RenderPresent(renderer_);
 }

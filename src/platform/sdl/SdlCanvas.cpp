@@ -376,7 +376,7 @@ TextureCache::Entry* SdlCanvas::pictureTexture(const std::string& name, float pi
 }
 
 void SdlCanvas::drawTexture(const TextureCache::Entry& t, const Quad& q, float outW, float outH, Color tint,
-                            float alpha) {
+                            float alpha, bool add) {
     Vec2 c = letterbox_.toOutput(q.center());
     const Affine& m = q.transform;
     bool mirrored = m.a * m.d - m.b * m.c < 0;
@@ -384,12 +384,13 @@ void SdlCanvas::drawTexture(const TextureCache::Entry& t, const Quad& q, float o
     uint8_t a = alphaByte(alpha * tint.a / 255.0f);
     SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t.texture, a);
-    SDL_SetTextureBlendMode(t.texture, t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool cover = t.opaque && a == 255 && !add;
+    SDL_SetTextureBlendMode(t.texture, add ? SDL_BLENDMODE_ADD : cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (std::fabs(angle) < 0.01 && !mirrored) {
         if (std::fabs(t.w - outW) < 1.5f && std::fabs(t.h - outH) < 1.5f) {
             // Already the size shown: a plain copy on whole pixels, as sharp as it was rendered.
             SDL_Rect dst{int(std::lround(c.x - outW / 2)), int(std::lround(c.y - outH / 2)), t.w, t.h};
-            settleClear(t.opaque && a == 255 ? &dst : nullptr);
+            settleClear(cover ? &dst : nullptr);
             SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
             return;
         }
@@ -420,6 +421,17 @@ bool SdlCanvas::drawPicture(const std::string& name, const Quad& q, Color tint, 
     if (outW < 0.5f || outH < 0.5f || alpha <= 0) return true;
     drawTexture(*entry, q, outW, outH, tint, alpha);
     return true;
+}
+
+void SdlCanvas::lightenPicture(const std::string& name, const Quad& q, float amount, float alpha) {
+    float outW = q.w * q.scaleX() * letterbox_.scale;
+    float outH = q.h * q.scaleY() * letterbox_.scale;
+    if (outW < 0.5f || outH < 0.5f || alpha <= 0 || amount <= 0) return;
+    // The texture drawPicture has just used: the same size, so nothing is rendered again.
+    auto* entry = pictureTexture(name, outW, outH, false);
+    if (!entry) return;
+    auto k = uint8_t(std::clamp(std::lround(amount * 255.0f), 0L, 255L));
+    drawTexture(*entry, q, outW, outH, Color{k, k, k, 255}, alpha, true);
 }
 
 void SdlCanvas::preloadPicture(const std::string& name, Vec2 size) {

@@ -73,6 +73,7 @@ public:
     // ---- Canvas
     void clear(Color c) override;
     bool drawPicture(const std::string& name, const Quad& q, Color tint, float alpha) override;
+    void lightenPicture(const std::string& name, const Quad& q, float amount, float alpha) override;
     void fillRoundedRect(const Quad& q, Color c, float radius, float alpha) override;
     void drawText(const std::string& utf8, const Quad& q, const TextStyle& style, float alpha) override;
     Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
@@ -119,7 +120,9 @@ private:
     TextureCache::Entry* maskTexture(int w, int h, int r, Color c);
     // Draws t over the quad's box, scaled to outW x outH output pixels. When the texture already
     // has that size (within a pixel) and the quad is upright, it is copied 1:1 on whole pixels.
-    void drawTexture(const TextureCache::Entry& t, const Quad& q, float outW, float outH, Color tint, float alpha);
+    // Added (additive blending) instead of laid over, when `add`.
+    void drawTexture(const TextureCache::Entry& t, const Quad& q, float outW, float outH, Color tint, float alpha,
+                     bool add = false);
     TextureCache::Entry* insertTexture(TextureCache& cache, const std::string& key, SDL_Surface* s);
 
     SDL_Renderer* renderer_;

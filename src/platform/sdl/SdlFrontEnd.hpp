@@ -14,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace wl {
@@ -54,6 +55,8 @@ private:
     void handle(const SDL_Event& e);
     void updateDisplaySize();
     void updateBackground();
+    // A pointing hand over a button, the arrow elsewhere.
+    void updateCursor();
     bool writePng(const std::string& path);
 
     bool headless_;
@@ -70,6 +73,8 @@ private:
     uint64_t framesDrawn_ = 0;
     bool focused_ = true, minimized_ = false, inBackground_ = false;
     std::optional<long long> finger_;         // the touch that is pressing now
+    SDL_Cursor* handCursor_ = nullptr;        // made the first time a button is under the mouse
+    bool handShown_ = false;
 };
 
 } // namespace wl
