@@ -274,20 +274,24 @@ void Engine::openPendingScreen() {
         logError("Layout of screen " + name + " is not readable");
         return;
     }
+    openScreen(name, std::move(built.root));
+    screenTemplates_ = std::move(built.templates);
+    logInfo("Screen opened: " + name);
+}
+
+Scene* Engine::openScreen(const std::string& name, std::unique_ptr<Node> root) {
     // The old screen goes first: its behaviours' timers and tweens die with it.
     if (screen_) screen_->root()->destroy();
     screen_.reset();
     tweens_.cancelAll(nullptr);
-    screenTemplates_ = std::move(built.templates);
-    std::unique_ptr<Node> root = std::move(built.root);
+    screenTemplates_ = nlohmann::json::object();
     root->setName(name);
     root->setPivot({0, 0});
     root->setPosition({0, 0});
     root->setSize({kDesignWidth, kDesignHeight});
     warnAboutRepeatedNames(*root);
-    auto scene = std::make_unique<Scene>(name, std::move(root));
-    screen_ = std::move(scene);
-    logInfo("Screen opened: " + name);
+    screen_ = std::make_unique<Scene>(name, std::move(root));
+    return screen_.get();
 }
 
 Node* Engine::instantiate(const std::string& templateName, Node* parent, const std::string& newName) {

@@ -72,6 +72,8 @@ public:
     // Opens layouts/NAME.json at the start of the next frame, replacing the open screen.
     // False when there is no such layout.
     bool loadScreen(const std::string& name);
+    // Opens a screen built in code at once, replacing the open one (tests).
+    Scene* openScreen(const std::string& name, std::unique_ptr<Node> root);
     Scene* screen() { return screen_.get(); }
     std::string screenName() const { return screen_ ? screen_->name() : std::string(); }
     Node* screenRoot() { return screen_ ? screen_->root() : nullptr; }

@@ -121,6 +121,19 @@ TEST_F(TutorialFixture, TheBackKeyAsksAndNoLeavesTheGuideWhereItWas) {
     EXPECT_EQ(fakes.dialogs.top()->labels(), (std::vector<std::string>{"Yes", "No"}));
 }
 
+TEST_F(TutorialFixture, AClickBesideThePromptOrTheGuideNeitherAsksNorEndsIt) {
+    TutorialManager* t = opened();
+    // Its back key asks first: a click outside its window is no answer.
+    EXPECT_FALSE(directory().gameController()->clickOutsidePanels({360, 1200}));
+    EXPECT_TRUE(find("tutorailAlert")->activeSelf());
+    engine().callOperation("TutorialAlertUI.startTutorial");
+    step(0.4f);
+    EXPECT_FALSE(directory().gameController()->clickOutsidePanels({360, 60}));
+    EXPECT_TRUE(t->isShowing);
+    EXPECT_EQ(fakes.dialogs.openCount(), 0u);
+    EXPECT_EQ(steps, (std::vector<std::string>{"started"}));
+}
+
 TEST_F(TutorialFixture, ALetterWithoutATileEndsTheGuideQuietlyWithoutTheMarker) {
     TutorialManager* t = opened();
     // The player took the "a" tiles themselves before starting.

@@ -407,3 +407,175 @@ TEST_F(InputFixture, RealTimeTweensClipsAndTimersRunWhileTheGameIsStopped) {
     EXPECT_EQ(board->alpha(), 0);
     EXPECT_EQ(boardFired, 0);
 }
+
+namespace {
+
+// A screen with one button in the middle, for the pointer's looks and the backdrop's clicks.
+struct PointerFixture : ::testing::Test {
+    Node* root = nullptr;
+    Node* ok = nullptr;
+    int taps = 0;
+    RecordingCanvas canvas;
+    static constexpr Color kBlue{100, 100, 200, 255};
+    void SetUp() override {
+        engine().reset();
+        root = engine().openScreen("Board", std::make_unique<Node>())->root();
+        ok = button(root, "ok", {360, 640}, {200, 80});
+        ok->setFill(kBlue, 20);
+        ok->button()->onTap = [this] { ++taps; };
+        settle();
+    }
+    void TearDown() override { engine().reset(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame(1.0f / 60.0f);
+    }
+    // Runs frames until nothing moves, and draws the last.
+    void settle() {
+        for (int i = 0; i < 120 && engine().secondsUntilWake() == 0; ++i) {
+            frames(1);
+            draw();
+        }
+    }
+    void draw() {
+        canvas.fills.clear();
+        engine().draw(canvas);
+    }
+    // The button's box as it was drawn last.
+    RecordingCanvas::Box drawn() {
+        draw();
+        EXPECT_EQ(canvas.fills.size(), 1u);
+        return canvas.fills.empty() ? RecordingCanvas::Box{} : canvas.fills.front();
+    }
+    bool idle() { return !engine().needsDraw() && std::isinf(engine().secondsUntilWake()); }
+};
+
+} // namespace
+
+TEST_F(PointerFixture, TheButtonUnderThePointerRisesAndTheHeldOneSinksDrawnOnlyAndOnRealTime) {
+    engine().timeScale = 0;   // the looks run on real time, also while the game is stopped
+    const RecordingCanvas::Box rest = drawn();
+    EXPECT_TRUE(idle());
+    engine().pointerMove({360, 640});
+    EXPECT_EQ(engine().hoveredNode(), ok);
+    EXPECT_EQ(engine().secondsUntilWake(), 0) << "the look eases in over the next frames";
+    frames(3);
+    float halfWay = drawn().q.scaleX();
+    settle();
+    RecordingCanvas::Box hover = drawn();
+    EXPECT_GT(halfWay, 1.0f);
+    EXPECT_LT(halfWay, hover.q.scaleX());
+    // Larger by at most ten design pixels, raised, brighter; its own size and hit box stay.
+    EXPECT_NEAR(hover.q.scaleX() * 200, 208, 0.5);
+    EXPECT_NEAR(hover.q.center().y, 640 - ButtonLooks::kHoverRise, 0.01);
+    EXPECT_GT(hover.c.b, rest.c.b);
+    EXPECT_EQ(hover.c.a, 255);
+    EXPECT_EQ(ok->scale(), (Vec2{1, 1}));
+    EXPECT_TRUE(idle()) << "a look that has arrived costs no frame";
+
+    // Held down: smaller, lower, darker, and no longer lifted.
+    engine().pointerDown({360, 640});
+    EXPECT_EQ(engine().pressedNode(), ok);
+    settle();
+    RecordingCanvas::Box held = drawn();
+    EXPECT_NEAR(held.q.scaleX(), ok->button()->pressScale, 0.001);
+    EXPECT_NEAR(held.q.center().y, 640 + ButtonLooks::kPressSink, 0.01);
+    EXPECT_LT(held.c.b, rest.c.b);
+
+    // Moved off while held: it comes back to rest, and letting go there taps nothing.
+    engine().pointerMove({360, 1000});
+    EXPECT_EQ(engine().pressedNode(), nullptr);
+    EXPECT_EQ(engine().hoveredNode(), nullptr);
+    settle();
+    RecordingCanvas::Box away = drawn();
+    EXPECT_EQ(away.c, rest.c);
+    EXPECT_FLOAT_EQ(away.q.scaleX(), 1);
+    engine().pointerUp({360, 1000});
+    EXPECT_EQ(taps, 0);
+    // Back on it while held: pressed again; let go on it: one tap, and it shows hover again.
+    engine().pointerDown({360, 640});
+    engine().pointerMove({300, 1000});
+    engine().pointerMove({370, 650});
+    EXPECT_EQ(engine().pressedNode(), ok);
+    engine().pointerUp({370, 650});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(engine().pressedNode(), nullptr);
+    EXPECT_EQ(engine().hoveredNode(), ok);
+    // The pointer leaves the window: nothing is under it.
+    engine().pointerLeave();
+    EXPECT_EQ(engine().hoveredNode(), nullptr);
+    settle();
+    EXPECT_EQ(drawn().c, rest.c);
+}
+
+TEST_F(PointerFixture, AStillPointerCostsNothingAndTheLookFollowsWhatComesUnderIt) {
+    engine().pointerMove({360, 640});
+    settle();
+    ASSERT_TRUE(idle());
+    // Moving over the same button changes nothing drawn.
+    engine().pointerMove({400, 660});
+    frames(1);
+    EXPECT_TRUE(idle());
+    // Elsewhere the hover goes to the new button, and the old one eases back.
+    Node* other = button(root, "other", {360, 900}, {200, 80});
+    engine().pointerMove({360, 900});
+    EXPECT_EQ(engine().hoveredNode(), other);
+    settle();
+    EXPECT_EQ(ok->button()->hoverLook, 0);
+    EXPECT_EQ(other->button()->hoverLook, 1);
+    // A panel that opens under the still pointer takes it from the button; a disabled button
+    // shows no hover.
+    Node* dim = root->createChild("dim");
+    dim->setPivot({0, 0});
+    dim->setSize({720, 1280});
+    dim->setBlocksTaps(true);
+    frames(1);
+    EXPECT_EQ(engine().hoveredNode(), nullptr);
+    dim->hide();
+    other->button()->interactable = false;
+    frames(1);
+    EXPECT_EQ(engine().hoveredNode(), nullptr);
+    settle();
+    EXPECT_EQ(other->button()->hoverLook, 0);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(PointerFixture, AClickOnABackdropGoesToTheGameAndTapsNothingBelowIt) {
+    std::vector<Vec2> clicks;
+    engine().onBackdropTap = [&](Vec2 p) {
+        clicks.push_back(p);
+        return true;
+    };
+    // A panel over the button: its dim and its window with a close button.
+    Node* dim = root->createChild("dim");
+    dim->setPivot({0, 0});
+    dim->setSize({720, 1280});
+    dim->setBlocksTaps(true);
+    Node* close = button(root, "close", {360, 300}, {80, 80});
+    int closes = 0;
+    close->button()->onTap = [&] { ++closes; };
+    auto click = [](Vec2 down, Vec2 up) {
+        engine().pointerDown(down);
+        engine().pointerUp(up);
+    };
+    click({360, 640}, {362, 641});
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], (Vec2{362, 641}));
+    EXPECT_EQ(taps, 0) << "the button under the dim is not tapped";
+    EXPECT_EQ(engine().hoveredNode(), nullptr);
+    // Pressed on the dim and let go on a button, or the other way round: neither.
+    click({360, 640}, {360, 300});
+    click({360, 300}, {360, 640});
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(closes, 0);
+    // While a dialog is open the dim is not reached; the overlay has no backdrop of the game's.
+    DialogLayer::instance().show("", "Sure?", {{"Yes", [] {}}});
+    click({20, 20}, {20, 20});
+    DialogLayer::instance().closeAll();
+    Node* cover = engine().overlay().root()->createChild("cover");
+    cover->setPivot({0, 0});
+    cover->setSize({720, 1280});
+    cover->setBlocksTaps(true);
+    click({20, 20}, {20, 20});
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(taps + closes, 0);
+}

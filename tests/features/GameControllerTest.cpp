@@ -59,6 +59,36 @@ TEST_F(BoardFixture, WithSettingsOverTheMenuTheBackKeyClosesTheMenuThenTheSettin
     NotificationHandler::_today() = std::nullopt;
 }
 
+TEST_F(BoardFixture, AClickOutsideEveryOpenWindowClosesWhatTheBackKeyClosesFirst) {
+    GameStateManager::Instance().markTutorialDone();
+    open();
+    GameController& c = *GameController::shared;
+    // The settings' window spans x 50..670, y 225..1055; the menu's x 28..692, y 75..1205.
+    const Vec2 onSettings{360, 640}, onMenuOnly{360, 1150}, outside{10, 640};
+    directory().settings()->showWithAni();
+    EXPECT_FALSE(c.clickOutsidePanels(outside)) << "a click while the window still opens keeps it";
+    step(0.5f);
+    directory().menu()->showWithAnimation(false);
+    step(0.5f);
+    ASSERT_TRUE(directory().settings()->isOpen() && directory().menu()->isOpen());
+    for (Vec2 p : {onSettings, onMenuOnly}) {
+        EXPECT_FALSE(c.clickOutsidePanels(p)) << "on a window at " << p.x << ", " << p.y;
+        EXPECT_TRUE(directory().settings()->isOpen() && directory().menu()->isOpen());
+    }
+    // Outside both: the menu goes first, as with the back key, then the settings.
+    EXPECT_TRUE(c.clickOutsidePanels(outside));
+    step(0.5f);
+    EXPECT_FALSE(directory().menu()->isOpen());
+    EXPECT_TRUE(directory().settings()->isOpen());
+    EXPECT_FALSE(c.clickOutsidePanels(onSettings));
+    EXPECT_TRUE(c.clickOutsidePanels(onMenuOnly)) << "the menu's window has gone";
+    step(0.5f);
+    EXPECT_FALSE(directory().settings()->isOpen());
+    // With nothing open a click outside asks nothing, unlike the back key.
+    EXPECT_FALSE(c.clickOutsidePanels(outside));
+    EXPECT_EQ(fakes.dialogs.openCount(), 0u);
+}
+
 TEST_F(BoardFixture, SharingTwiceOnALevelReplacesItsOnePictureAndHandsItOverEachTime) {
     fakes.system.tempFolder = "/cache";
     open();
