@@ -227,7 +227,7 @@ nlohmann::json Automation::execute(const std::string& rawLine, bool& failed, boo
             }
         }
         if (cmd == "release" && !e.pointerHeld()) return fail("release: the pointer holds nothing down");
-        if (cmd == "hold" && e.pointerHeld()) return fail("hold: the pointer is held down already");
+        if ((cmd == "hold" || cmd == "click") && e.pointerHeld()) return fail(cmd + ": the pointer is held down already");
         e.pointerMove(at);
         if (cmd == "hold" || cmd == "click") e.pointerDown(at);
         if (cmd == "release" || cmd == "click") e.pointerUp(at);
