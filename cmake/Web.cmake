@@ -11,17 +11,6 @@
 #     are inside the wasm), with the page of web/ copied beside them.
 # On any other compiler this file only defines the hooks the main list calls, doing nothing.
 
-macro(wl_web_layers)
-  if(WL_WEB)
-    file(GLOB WL_WEB_SERVICE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-    if(WL_WEB_SERVICE_SOURCES)
-      # The browser's services (fetch, the browser's storage, links, share, notifications).
-      wl_layer(web platform/web ON engine platform)
-      set(WL_WEB_LAYERS web)
-    endif()
-  endif()
-endmacro()
-
 if(NOT EMSCRIPTEN)
   set(WL_WEB OFF)
   return()

@@ -17,14 +17,14 @@
 #include <mutex>
 #include <string>
 
-#include "platform/PreferenceStore.hpp"
+#include "platform/SavingStore.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace wl {
 
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public SavingStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
     // How long a commit waits for another process's lock on the file before it gives up until
@@ -51,29 +51,29 @@ public:
     Kind kindOf(const std::string& key) override;
     std::vector<std::string> keys() override;
 
-    bool inMemory() const { return inMemory_; }
-    const std::string& filePath() const { return path_; }
+    bool inMemory() const override { return inMemory_; }
+    const std::string& filePath() const override { return path_; }
     // The file an unreadable store was moved to at open ("" when none was).
     const std::string& movedAsidePath() const { return movedAside_; }
     // Why the file could not be used at open, in plain words ("its folder is read-only", "the
     // disk is full"); "" when it is in use. The file itself is then left exactly as it was.
-    const std::string& openProblem() const { return openProblem_; }
+    const std::string& openProblem() const override { return openProblem_; }
 
     // ---- the write path
     // What went wrong with the last commit, naming the file ("" when it went well).
-    std::string lastError() const;
+    std::string lastError() const override;
     // Keys written since the last commit that reached the file; they are kept in memory and go
     // with the next commit.
-    size_t unsavedWrites() const;
+    size_t unsavedWrites() const override;
     // Commits that reached the file since the store was opened.
     uint64_t commitCount() const;
     // For the frame loop: after a failed commit, tries the kept writes again, at most once per
     // interval, so they land soon after writing works again even while the player does nothing.
     // Costs nothing while every commit goes well.
-    void retryUnsaved(double intervalSeconds = 1.0);
+    void retryUnsaved(double intervalSeconds = 1.0) override;
     // The last commit before quitting: like flush(), but waits longer for another process's lock,
     // as no frame waits for it.
-    bool flushAtClose();
+    bool flushAtClose() override;
 
 protected:
     bool commit() override;
