@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlatformTestSupport.hpp"
+#include "app/SaveProblems.hpp"
 #include "platform/web/BrowserPreferenceStore.hpp"
 #include "platform/web/BrowserRemoteConfig.hpp"
 #include "support/Fakes.hpp"
@@ -52,7 +53,7 @@ public:
         s_.aside[suffix] = text;
         return true;
     }
-    std::string where() const override { return "the test's storage"; }
+    std::string where() const override { return "this browser's storage for the test"; }
 
 private:
     BrowserStorage& s_;
@@ -79,7 +80,7 @@ TEST_F(BrowserStore, WhatACommitSavedIsThereForTheNextPage) {
     {
         auto store = open(storage);
         EXPECT_FALSE(store->inMemory());
-        EXPECT_EQ(store->filePath(), "the test's storage");
+        EXPECT_EQ(store->filePath(), "this browser's storage for the test");
         store->setText("coins", "MTIw");
         store->setText("empty", "");
         store->setText("bytes", notUtf8);
@@ -137,11 +138,20 @@ TEST_F(BrowserStore, AFailedWriteIsAFailureAndKeepsEverythingForTheNextTry) {
     store->setText("level", "MS0y");
     EXPECT_FALSE(store->flush()) << "a write the browser refused is no success";
     EXPECT_NE(store->lastError().find("is full"), std::string::npos) << store->lastError();
-    EXPECT_NE(store->lastError().find("the test's storage"), std::string::npos);
+    EXPECT_NE(store->lastError().find("this browser's storage for the test"), std::string::npos);
     EXPECT_EQ(store->unsavedWrites(), 2u);
     EXPECT_EQ(store->getInt("coins"), 22) << "the game plays on with what it wrote";
     EXPECT_EQ(*storage.text, before) << "the browser keeps the last whole store";
     EXPECT_TRUE(logged("kept in memory"));
+    // The player is told where, in the browser's words.
+    wl::test::RecordingDialogs dialogs;
+    SaveProblems problems(dialogs, [] {});
+    problems.watchWrites(store->lastError());
+    ASSERT_NE(dialogs.top(), nullptr);
+    EXPECT_NE(dialogs.top()->message.find("cannot write to this browser's storage for the test (the storage this browser "
+                                          "gives the site is full)"),
+              std::string::npos)
+        << dialogs.top()->message;
 
     // Tried again by the frame loop once the interval passed, and saved once writing works.
     store->retryUnsaved(0.0);

@@ -219,7 +219,7 @@ bool BrowserPreferenceStore::commit() {
     lastAttempt_ = std::chrono::steady_clock::now();
     std::string why;
     if (!slot_->write(serialize(rows_), why)) {
-        std::string message = "could not save in " + where_ + " (" + (why.empty() ? "the browser refused" : why) + ")";
+        std::string message = "could not save to " + where_ + " (" + (why.empty() ? "the browser refused" : why) + ")";
         if (message != lastError_)
             logError("preference store: " + message + "; " + std::to_string(unsaved_.size()) +
                      " values kept in memory and tried again at the next save");
@@ -227,7 +227,7 @@ bool BrowserPreferenceStore::commit() {
         return false;
     }
     unsaved_.clear();
-    if (!lastError_.empty()) logInfo("preference store: saving in " + where_ + " works again");
+    if (!lastError_.empty()) logInfo("preference store: saving to " + where_ + " works again");
     lastError_.clear();
     ++commits_;
     return true;

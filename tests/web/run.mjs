@@ -1,0 +1,444 @@
+// The browser tests: the web build in Debian's Chromium, driven by playwright-core.
+//   node tests/web/run.mjs SITE_FOLDER [name-filter]
+// SITE_FOLDER holds the page (index.html, ...) and the program (wordlume.js, wordlume.wasm).
+// Everything is served from 127.0.0.1 by servers the tests start; Chromium is found on PATH
+// (or set CHROMIUM=/path/to/chromium). Screenshots go to SITE_FOLDER/../web-test-screenshots
+// (or WL_WEB_SHOTS), to be looked at. The last line says "N passed, N failed"; the exit code is 1
+// when a test failed, 2 when the tests could not run.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync, readdirSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServices, startSite } from './server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const siteArg = process.argv[2];
+const filter = process.argv[3] || '';
+if (!siteArg || !existsSync(join(siteArg, 'index.html')) || !existsSync(join(siteArg, 'wordlume.wasm'))) {
+  console.error('usage: node tests/web/run.mjs SITE_FOLDER [name-filter]  (a folder with index.html and wordlume.wasm)');
+  process.exit(2);
+}
+const builtSite = resolve(siteArg);
+const shots = process.env.WL_WEB_SHOTS || join(dirname(builtSite), 'web-test-screenshots');
+mkdirSync(shots, { recursive: true });
+const scratch = mkdtempSync(join(tmpdir(), 'wordlume-web-'));
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  console.error('web tests: no chromium on PATH (install Debian\'s chromium, or set CHROMIUM)');
+  process.exit(2);
+}
+const executablePath = findChromium();
+
+// The site the tests serve: a copy of the built one, with the offline copy's build id stamped
+// in as the build does, so the tests see what a player gets.
+const site = join(scratch, 'site');
+function copyTree(from, to) {
+  mkdirSync(to, { recursive: true });
+  for (const name of readdirSync(from)) {
+    const a = join(from, name), b = join(to, name);
+    if (statSync(a).isDirectory()) copyTree(a, b);
+    else copyFileSync(a, b);
+  }
+}
+copyTree(builtSite, site);
+execFileSync(process.execPath, [join(here, '../../web/stamp.mjs'), site], { stdio: 'ignore' });
+
+// ---- the browser ------------------------------------------------------------------------------
+const FLAGS = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+  '--disable-features=Translate,MediaRouter', '--autoplay-policy=user-gesture-required'];
+const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
+const DESKTOP = { viewport: { width: 1000, height: 800 }, hasTouch: false, deviceScaleFactor: 1 };
+let profiles = 0;
+
+async function browser(kind = PHONE, profile = join(scratch, `profile-${++profiles}`)) {
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath,
+    headless: true,
+    args: FLAGS,
+    // Playwright passes --no-sandbox unless the sandbox is asked for; as root it cannot work.
+    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
+    acceptDownloads: true,
+    ...kind,
+  });
+  context.profile = profile;
+  return context;
+}
+
+async function open(context, url, states = ['running']) {
+  const page = await context.newPage();
+  page.consoleLines = [];
+  page.on('console', (m) => page.consoleLines.push(m.text()));
+  page.on('pageerror', (e) => page.consoleLines.push('page error: ' + e.message));
+  await page.goto(url);
+  await waitState(page, states);
+  return page;
+}
+
+async function waitState(page, states, timeout = 30000) {
+  await page.waitForFunction((want) => window.wordlumePageState && want.includes(window.wordlumePageState.state),
+    states, { timeout, polling: 50 });
+}
+
+const command = (page, line) => page.evaluate((l) => window.wordlume.command(l), line);
+const state = (page) => command(page, 'state');
+
+async function until(what, fn, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = await fn();
+    if (last) return last;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function onBoard(page) {
+  await until('the board', async () => (await command(page, 'dump')).screen === 'GameScene');
+}
+
+// A new player's first level opens with the tutorial's prompt: skipped, as the player may.
+async function skipTutorial(page) {
+  await onBoard(page);
+  await until('the tutorial prompt', async () => (await command(page, 'press TutorialAlertUI.skipTutorial')).ok);
+  await until('the skip question', async () => (await command(page, 'dialog 1')).ok);
+}
+
+const letters = (word) => word.replace(/-/g, '').split('');
+
+// Taps (touch) or clicks (mouse) the pad tiles that spell the word, as a player would.
+async function spellByPointer(page, how) {
+  const s = await state(page);
+  const used = new Set();
+  for (const letter of letters(s.word)) {
+    const tile = s.pad.find((t) => t.visible && !t.inSlot && !used.has(t.name) && t.letter.toLowerCase() === letter.toLowerCase());
+    if (!tile) throw new Error('no pad tile for ' + letter + ' in ' + JSON.stringify(s.pad));
+    used.add(tile.name);
+    const at = await page.evaluate((n) => window.wordlume.where(n), tile.name);
+    if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
+    else await page.mouse.click(at.x, at.y);
+    await page.waitForTimeout(60);
+  }
+}
+
+async function tapObject(page, name, how = 'mouse') {
+  await until(name + ' on screen', async () => (await page.evaluate((n) => window.wordlume.where(n), name)).visible);
+  const at = await page.evaluate((n) => window.wordlume.where(n), name);
+  if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
+  else await page.mouse.click(at.x, at.y);
+}
+
+async function shot(page, name) {
+  await page.waitForTimeout(400);   // the game's own animations settle
+  await page.screenshot({ path: join(shots, name + '.png') });
+}
+
+const storedPrefs = (page) => page.evaluate(() => window.localStorage.getItem('wordlume.prefs'));
+
+// ---- the tests --------------------------------------------------------------------------------
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+let siteServer, services;
+const DATETIME = '2026-12-24T10:00:00.000000+00:00';
+const SETTINGS = { tId: '', adLevel: 0, useLocalTime: true, adLevelCount: 2 };
+const gameUrl = (extra = '') => `${siteServer.url}?world-time-url=${encodeURIComponent(services.url)}` +
+  `&remote-config=${encodeURIComponent(services.url + '/remote-config.json')}&seed=7${extra}`;
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+test('the loading screen shows a bar that follows the download, then the game', async () => {
+  const context = await browser();
+  try {
+    siteServer.slowWasm = 3;
+    const page = await context.newPage();
+    await page.goto(gameUrl());
+    const fill = page.locator('#loadingFill');
+    await until('the bar to move', async () => {
+      const w = await fill.evaluate((el) => parseFloat(el.style.width) || 0);
+      return w > 5 && w < 95;
+    });
+    check(await page.locator('#loading').isVisible(), 'the loading screen is visible');
+    const text = await page.locator('#loadingText').textContent();
+    check(/MB/.test(text), 'the bar says how much is loaded: ' + text);
+    await shot(page, 'loading');
+    siteServer.slowWasm = 0;
+    await waitState(page, ['running']);
+    check(!(await page.locator('#loading').isVisible()), 'the loading screen is gone once the game runs');
+    await until('the game\'s own first screen', async () => ['MainMenu', 'GameScene'].includes((await command(page, 'dump')).screen));
+    await shot(page, 'first-screen');
+  } finally {
+    siteServer.slowWasm = 0;
+    await context.close();
+  }
+});
+
+test('a new player solves 1-1 by touch, and the progress is there after a reload and in a new tab', async () => {
+  const context = await browser(PHONE);
+  try {
+    let page = await open(context, gameUrl());
+    await skipTutorial(page);
+    const before = await state(page);
+    check(before.levels['0'] === '1-1' && before.word === 'arm-chair', 'a new player starts on 1-1: ' + JSON.stringify(before.levels));
+    await shot(page, 'board-1-1');
+    await spellByPointer(page, 'touch');
+    const solved = await until('1-1 solved', async () => {
+      const s = await state(page);
+      return s.levels['0'] === '1-2' ? s : null;
+    });
+    check(solved.coins === before.coins + 20, `the first level pays 20 coins: ${before.coins} -> ${solved.coins}`);
+    await shot(page, 'solved-1-1');
+
+    await page.reload();
+    await waitState(page, ['running']);
+    await onBoard(page);
+    let after = await state(page);
+    check(after.levels['0'] === '1-2' && after.coins === solved.coins, 'after a reload: ' + JSON.stringify(after.levels) + ' ' + after.coins);
+
+    // The tab closed, a new one opened in the same browser.
+    await page.close();
+    page = await open(context, gameUrl());
+    await onBoard(page);
+    after = await state(page);
+    check(after.levels['0'] === '1-2' && after.coins === solved.coins, 'in a new tab: ' + JSON.stringify(after.levels) + ' ' + after.coins);
+  } finally {
+    await context.close();
+  }
+  // The whole browser closed and started again on the same profile: the progress is on its disk.
+  const again = await browser(PHONE, context.profile);
+  try {
+    const page = await open(again, gameUrl());
+    await onBoard(page);
+    const s = await state(page);
+    check(s.levels['0'] === '1-2', 'after the browser was closed: ' + JSON.stringify(s.levels));
+  } finally {
+    await again.close();
+  }
+});
+
+test('typing solves a level, and a hint from the hint menu places a letter', async () => {
+  const context = await browser(DESKTOP);
+  try {
+    const page = await open(context, gameUrl());
+    await skipTutorial(page);
+    const s0 = await state(page);
+    await page.locator('#canvas').click({ position: { x: 5, y: 5 } });   // the keyboard goes to the game
+    await page.keyboard.type(letters(s0.word).join(''), { delay: 40 });
+    const s1 = await until('solved by typing', async () => {
+      const s = await state(page);
+      return s.levels['0'] === '1-2' ? s : null;
+    });
+    // On to the next level: Enter continues from the level-complete panel.
+    await until('the next level', async () => {
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(300);
+      const s = await state(page);
+      return s.word && s.word !== s0.word && s.slots.every((x) => !x.filled) ? s : null;
+    }, 20000);
+    await command(page, 'dialog 2');   // a prompt after the first level, if one came
+    // The hint button and the first hint (free the first time), clicked with the mouse.
+    await tapObject(page, 'btnHintUI');
+    await until('the hint menu', async () => (await page.evaluate(() => window.wordlume.where('hintExposeBtn'))).visible);
+    await shot(page, 'hint-menu');
+    await tapObject(page, 'hintExposeBtn');
+    const s2 = await until('a letter placed by the hint', async () => {
+      const s = await state(page);
+      return s.slots.some((x) => x.filled) ? s : null;
+    });
+    check(s2.coins === s1.coins, 'the first hint is free');
+    await shot(page, 'hint-used');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a second tab says the game is open elsewhere, leaves the progress alone, and starts once the first is closed', async () => {
+  const context = await browser(DESKTOP);
+  try {
+    const first = await open(context, gameUrl());
+    await skipTutorial(first);
+    const stored = await storedPrefs(first);
+    check(stored !== null, 'the first tab has saved');
+    const second = await open(context, gameUrl(), ['elsewhere']);
+    const message = await second.locator('#message').textContent();
+    check(/open in another tab/i.test(message), 'the second tab says so: ' + message);
+    await shot(second, 'second-tab');
+    await second.waitForTimeout(1500);
+    check((await storedPrefs(second)) === stored, 'the second tab did not touch the store');
+    check(!second.consoleLines.some((l) => l.includes('preference store')), 'the second tab did not open the store');
+    await first.close();
+    await waitState(second, ['running']);
+    await onBoard(second);
+    check(!(await second.locator('#message').isVisible()), 'the message went once the game started');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the world time and the remote settings come from the servers the page is pointed at', async () => {
+  const context = await browser();
+  try {
+    services.requests.length = 0;
+    const page = await open(context, gameUrl());
+    await onBoard(page);
+    await until('both requests', async () => services.requests.includes('/api/timezone/ETC/UTC') &&
+      services.requests.includes('/remote-config.json'));
+    await until('the world-time answer used', async () =>
+      (await command(page, 'events')).events?.some?.((e) => e.name === 'STE_Success') ||
+      page.consoleLines.some((l) => l.includes('Time on the server is now')));
+    await until('the remote settings used', async () => page.consoleLines.some((l) => l.includes('New settings loaded this session')));
+  } finally {
+    await context.close();
+  }
+});
+
+test('a write the browser refuses is reported, kept, and saved once there is room again', async () => {
+  const context = await browser(DESKTOP);
+  try {
+    const page = await open(context, gameUrl());
+    await skipTutorial(page);
+    // Fill the site's storage to the last byte.
+    await page.evaluate(() => {
+      let size = 1 << 20;
+      for (let i = 0; size >= 1; i++) {
+        try {
+          window.localStorage.setItem('filler-' + i, 'x'.repeat(size));
+        } catch {
+          size = Math.floor(size / 2);
+        }
+      }
+    });
+    const s = await state(page);
+    await page.locator('#canvas').click({ position: { x: 5, y: 5 } });
+    await page.keyboard.type(letters(s.word)[0]);
+    const dialog = await until('the game to say it could not save', async () => {
+      const d = (await command(page, 'dump')).dialogs;
+      return d.length ? d[0] : null;
+    });
+    check(/sav/i.test(dialog.title + ' ' + dialog.message), 'the dialog is about saving: ' + JSON.stringify(dialog));
+    await shot(page, 'cannot-save');
+    const stuck = await storedPrefs(page);
+    await page.evaluate(() => {
+      for (const k of Object.keys(window.localStorage)) if (k.startsWith('filler-')) window.localStorage.removeItem(k);
+    });
+    await until('the kept writes saved', async () => (await storedPrefs(page)) !== stuck, 10000);
+    await command(page, 'dialog 1');
+    const placed = (await state(page)).slots.filter((x) => x.filled).length;
+    await page.reload();
+    await waitState(page, ['running']);
+    await onBoard(page);
+    const after = (await state(page)).slots.filter((x) => x.filled).length;
+    check(placed === 1 && after === 1, `the placed letter was saved: ${placed} then ${after}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('progress exported from the page menu restores into another browser', async () => {
+  const from = await browser(DESKTOP);
+  let file;
+  let coins;
+  try {
+    const page = await open(from, gameUrl());
+    await skipTutorial(page);
+    coins = (await state(page)).coins;
+    await page.locator('#pageMenuButton').click();
+    await shot(page, 'page-menu');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#exportButton').click()]);
+    file = join(scratch, 'backup.json');
+    await download.saveAs(file);
+    const exported = JSON.parse(readFileSync(file, 'utf8'));
+    check(JSON.stringify(exported) === JSON.stringify(await command(page, 'prefs')), 'the copy is what `prefs` prints');
+  } finally {
+    await from.close();
+  }
+  const to = await browser(DESKTOP);
+  try {
+    const page = await open(to, gameUrl());
+    await skipTutorial(page);
+    await command(page, 'press GameScene.hintButtonCallback');
+    await page.locator('#pageMenuButton').click();
+    await page.locator('#importFile').setInputFiles(file);
+    await until('the question', async () => page.locator('#message').isVisible());
+    await page.locator('#messageButtons button', { hasText: 'Restore' }).click();
+    await waitState(page, ['running']);
+    await onBoard(page);
+    const s = await state(page);
+    check(s.coins === coins && s.levels['0'] === '1-1', 'the copy was restored: ' + s.coins);
+    check(await page.locator('#notice').isVisible(), 'the page says it was restored');
+    // A file that is no copy changes nothing and says why.
+    const bad = join(scratch, 'bad.json');
+    writeFileSync(bad, '{"coins": 5}');
+    const storedBefore = await storedPrefs(page);
+    await page.locator('#pageMenuButton').click();
+    await page.locator('#importFile').setInputFiles(bad);
+    await page.locator('#messageButtons button', { hasText: 'Restore' }).click();
+    await waitState(page, ['stopped']);
+    const text = await page.locator('#message').textContent();
+    check(/could not be restored/.test(text) && /coins/.test(text), 'the fault is shown: ' + text);
+    check((await storedPrefs(page)) === storedBefore, 'nothing was changed');
+    await shot(page, 'import-refused');
+  } finally {
+    await to.close();
+  }
+});
+
+test('after the first visit the game starts without a network', async () => {
+  const context = await browser();
+  const own = await startSite(site);   // its own server, to be shut down
+  try {
+    const url = own.url + '?seed=7';
+    let page = await open(context, url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await until('the offline copy', async () => page.evaluate(async () => {
+      const names = await caches.keys();
+      for (const n of names) {
+        const c = await caches.open(n);
+        if (await c.match('wordlume.wasm')) return true;
+      }
+      return false;
+    }));
+    await page.close();
+    await own.close();
+    page = await open(context, url);
+    await onBoard(page);
+    await shot(page, 'offline');
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- running them -------------------------------------------------------------------------------
+let passed = 0, failed = 0;
+try {
+  siteServer = await startSite(site);
+  services = await startServices({ datetime: DATETIME, settings: SETTINGS });
+  for (const t of tests) {
+    if (filter && !t.name.includes(filter)) continue;
+    const began = Date.now();
+    try {
+      await t.fn();
+      passed++;
+      console.log(`ok - ${t.name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failed++;
+      console.log(`not ok - ${t.name}\n  ${String(e && e.stack ? e.stack : e).split('\n').slice(0, 4).join('\n  ')}`);
+    }
+  }
+} finally {
+  await siteServer?.close();
+  await services?.close();
+  rmSync(scratch, { recursive: true, force: true });
+}
+console.log(`screenshots: ${shots}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
