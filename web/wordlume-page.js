@@ -253,7 +253,7 @@
           if (page.state !== 'loading') return;
           page.state = 'running';
           $('loading').hidden = true;
-          $('pageMenuButton').hidden = false;
+          showMenuButtonWithTheBoard();
           canvas.focus();
           if (page.importing) notice('Your progress was restored from the copy.');
           if (page.storageProblem)
@@ -282,6 +282,18 @@
     script.onerror = () => failed('Wordlume could not be loaded',
       'The game could not be downloaded. Check the connection and try again.');
     document.body.appendChild(script);
+  }
+
+  // The page's button comes with the board (on the game's loading screen it would cover the
+  // credits in the corner it takes).
+  function showMenuButtonWithTheBoard() {
+    const look = () => {
+      if (page.state !== 'running') return;
+      const at = JSON.parse(call('wl_web_where', 'string', ['string'], ['btnHintUI']) || '{}');
+      if (at.visible) $('pageMenuButton').hidden = false;
+      else setTimeout(look, 300);
+    };
+    look();
   }
 
   // ---- while the game runs ----------------------------------------------------------------------

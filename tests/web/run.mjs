@@ -225,37 +225,31 @@ test('a new player solves 1-1 by touch, and the progress is there after a reload
   }
 });
 
-test('typing solves a level, and a hint from the hint menu places a letter', async () => {
+test('a hint from the hint menu places a letter, and typing the rest solves the level', async () => {
   const context = await browser(DESKTOP);
   try {
     const page = await open(context, gameUrl());
     await skipTutorial(page);
     const s0 = await state(page);
-    await page.locator('#canvas').click({ position: { x: 5, y: 5 } });   // the keyboard goes to the game
-    await page.keyboard.type(letters(s0.word).join(''), { delay: 40 });
-    const s1 = await until('solved by typing', async () => {
-      const s = await state(page);
-      return s.levels['0'] === '1-2' ? s : null;
-    });
-    // On to the next level: Enter continues from the level-complete panel.
-    await until('the next level', async () => {
-      await page.keyboard.press('Enter');
-      await page.waitForTimeout(300);
-      const s = await state(page);
-      return s.word && s.word !== s0.word && s.slots.every((x) => !x.filled) ? s : null;
-    }, 20000);
-    await command(page, 'dialog 2');   // a prompt after the first level, if one came
     // The hint button and the first hint (free the first time), clicked with the mouse.
     await tapObject(page, 'btnHintUI');
     await until('the hint menu', async () => (await page.evaluate(() => window.wordlume.where('hintExposeBtn'))).visible);
     await shot(page, 'hint-menu');
     await tapObject(page, 'hintExposeBtn');
-    const s2 = await until('a letter placed by the hint', async () => {
+    const s1 = await until('a letter placed by the hint', async () => {
       const s = await state(page);
       return s.slots.some((x) => x.filled) ? s : null;
     });
-    check(s2.coins === s1.coins, 'the first hint is free');
+    check(s1.coins === s0.coins, 'the first hint is free');
+    await until('the hint menu closed', async () => !(await page.evaluate(() => window.wordlume.where('hintExposeBtn'))).visible);
     await shot(page, 'hint-used');
+    // The keyboard: the letters of the slots still free, in order.
+    const word = letters(s1.word);
+    const missing = s1.slots.filter((x) => !x.filled).map((x) => word[x.index]).join('');
+    await page.locator('#canvas').click({ position: { x: 5, y: 5 } });   // the keyboard goes to the game
+    await page.keyboard.type(missing, { delay: 40 });
+    await until('solved by typing', async () => (await state(page)).levels['0'] === '1-2');
+    await shot(page, 'solved-by-typing');
   } finally {
     await context.close();
   }
@@ -331,7 +325,7 @@ test('a write the browser refuses is reported, kept, and saved once there is roo
       for (const k of Object.keys(window.localStorage)) if (k.startsWith('filler-')) window.localStorage.removeItem(k);
     });
     await until('the kept writes saved', async () => (await storedPrefs(page)) !== stuck, 10000);
-    await command(page, 'dialog 1');
+    await command(page, 'dialog 2');   // keep playing
     const placed = (await state(page)).slots.filter((x) => x.filled).length;
     await page.reload();
     await waitState(page, ['running']);

@@ -17,10 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/web/PageBridge.hpp"
+
 #include "app/Automation.hpp"
 #include "app/GameReport.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Services.hpp"
+#include "platform/web/BrowserJs.hpp"
 #include "platform/web/BrowserNotifications.hpp"
 
 namespace wl {
@@ -54,6 +57,8 @@ AutomationHooks pageHooks() {
 }
 
 } // namespace
+
+void connectPage() { browser::tellPage("started", "{}"); }
 
 } // namespace wl
 

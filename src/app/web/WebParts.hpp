@@ -1,41 +1,52 @@
 #pragma once
-// The browser's parts of the app (see PlatformParts.hpp).
-//
-// TEMPORARY: until the browser's own services land in src/platform/web, the browser build keeps
-// progress in memory only (and says so at start), makes no HTTP requests, and shows no
-// notifications (their schedule is kept). Each stand-in below is replaced by its browser service.
+// The browser's parts of the app (see PlatformParts.hpp): the progress in the browser's
+// localStorage, HTTP through fetch(), one game per browser profile (the page's Web Lock), the
+// reminders handed to the page, remote settings cached in the browser, and the browser's own
+// links, share sheet and network state.
 #include <memory>
 #include <string>
 
-#include "app/web/WebStandins.hpp"
-#include "platform/desktop/DesktopRemoteConfig.hpp"
+#include "app/web/PageBridge.hpp"
 #include "platform/desktop/DesktopSocial.hpp"
+#include "platform/web/BrowserJs.hpp"
+#include "platform/web/BrowserNotifications.hpp"
+#include "platform/web/BrowserPreferenceStore.hpp"
+#include "platform/web/BrowserProfile.hpp"
+#include "platform/web/BrowserRemoteConfig.hpp"
+#include "platform/web/BrowserSystem.hpp"
+#include "platform/web/FetchHttpClient.hpp"
+#include "platform/web/LocalStorageSlot.hpp"
 
 namespace wl::parts {
 
-using ProfileClaim = web::AnyProfile;          // TEMPORARY: no check for a second tab yet
-using PlatformStore = web::MemoryStore;        // TEMPORARY: progress in memory only
-using PlatformHttp = web::NoHttp;              // TEMPORARY: every request fails at once
-using PlatformNotifications = web::KeptNotifications;   // TEMPORARY: kept, never shown
-using PlatformSocial = DesktopSocial;          // links open through SDL_OpenURL (a new tab)
-using PlatformRemoteConfig = DesktopRemoteConfig;   // TEMPORARY: its cache is a file of this run only
+using ProfileClaim = BrowserProfile;
+using PlatformStore = BrowserPreferenceStore;
+using PlatformHttp = FetchHttpClient;
+using PlatformNotifications = BrowserNotifications;
+using PlatformSocial = DesktopSocial;          // share pages open in a new tab; events stay in the page
+using PlatformRemoteConfig = BrowserRemoteConfig;
 // No threads in the browser: the services answer on the main thread, between frames.
 inline constexpr bool kThreadedServices = false;
 
-inline std::unique_ptr<PlatformStore> makeStore(const std::string& dataDir) {
-    return std::make_unique<PlatformStore>(dataDir);
+inline std::unique_ptr<PlatformStore> makeStore(const std::string&) {
+    return std::make_unique<PlatformStore>(std::make_unique<LocalStorageSlot>(BrowserPreferenceStore::kSlotName));
 }
 
-inline std::unique_ptr<PlatformNotifications> makeNotifications(const std::string&, MainThreadQueue*) {
-    return std::make_unique<PlatformNotifications>();
+inline std::unique_ptr<PlatformNotifications> makeNotifications(const std::string&, MainThreadQueue* queue) {
+    return std::make_unique<PlatformNotifications>(browser::setNotificationSchedule, queue);
 }
 
-inline std::unique_ptr<PlatformRemoteConfig> makeRemoteConfig(const std::string& source, const std::string& dataDir,
+inline std::unique_ptr<PlatformRemoteConfig> makeRemoteConfig(const std::string& source, const std::string&,
                                                               HttpClient* http) {
-    return std::make_unique<PlatformRemoteConfig>(source, dataDir, http);
+    return std::make_unique<PlatformRemoteConfig>(source, http,
+                                                  std::make_unique<LocalStorageSlot>(BrowserRemoteConfig::kCacheSlotName));
 }
 
-// TEMPORARY: the front end's system services (SDL_OpenURL opens a new tab; sharing a file does not work).
-inline std::unique_ptr<System> makeSystem(System&, const std::string&) { return nullptr; }
+// Links and mail in a new tab, a shared picture to the share sheet or the downloads; the screen
+// capture is the front end's.
+inline std::unique_ptr<System> makeSystem(System& frontEnds, const std::string& dataDir) {
+    connectPage();
+    return std::make_unique<BrowserSystem>(dataDir, [&frontEnds](const std::string& png) { return frontEnds.captureScreen(png); });
+}
 
 } // namespace wl::parts

@@ -49,8 +49,10 @@ bool isHttpUrl(const std::string& url) {
 void deliver(const std::shared_ptr<Fetch>& f, HttpResponse response) {
     f->finished = true;
     auto run = [f, response = std::move(response)] {
-        if (!f->cancelled && f->done) f->done(response);
+        // Taken out first: the callback may drop its handle, which cancels and clears f->done.
+        HttpClient::Callback done = std::move(f->done);
         f->done = nullptr;
+        if (!f->cancelled && done) done(response);
     };
     if (f->queue) f->queue->post(std::move(run));
     else run();
