@@ -9,7 +9,7 @@
 #     them in src/app/web.
 #   - The program is site/wordlume.js + site/wordlume.wasm (the game's data, pictures and fonts
 #     are inside the wasm), with the page of web/ copied beside them.
-# On any other compiler this file only defines the hooks the main list calls, doing nothing.
+# On any other compiler this file does nothing.
 
 if(NOT EMSCRIPTEN)
   set(WL_WEB OFF)
