@@ -11,7 +11,11 @@ set(expected
   usr/bin/wordlume
   usr/share/applications/${APP_ID}.desktop
   usr/share/metainfo/${APP_ID}.metainfo.xml
-  usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+  usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
+  usr/share/doc/wordlume/copyright
+  usr/share/doc/wordlume/licenses/openmoji
+  usr/share/doc/wordlume/licenses/quicksand
+  usr/share/doc/wordlume/licenses/lato)
 foreach(size ${ICON_SIZES})
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

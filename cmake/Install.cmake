@@ -8,6 +8,7 @@
 #   share/applications/app.wordlume.Wordlume.desktop      the menu entry
 #   share/icons/hicolor/scalable/apps/app.wordlume.Wordlume.svg, and <N>x<N>/apps/*.png
 #   share/metainfo/app.wordlume.Wordlume.metainfo.xml     what software centres show
+#   share/doc/wordlume/copyright, licenses/*              credits and licences of the pictures and fonts
 # The player's progress is never installed: it lives in the player's own data folder.
 
 if(CMAKE_CROSSCOMPILING OR EMSCRIPTEN)
@@ -24,6 +25,20 @@ set(WL_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 install(TARGETS wordlume RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${WL_PACKAGING_DIR}/${WL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${WL_PACKAGING_DIR}/${WL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The credits and licences of what the program carries inside it (level pictures, fonts).
+set(WL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/wordlume)
+install(FILES ${WL_PACKAGING_DIR}/copyright DESTINATION ${WL_DOC_DIR})
+set(WL_LICENSE_openmoji ${WL_OPENMOJI_DIR}/../../LICENSE.txt)
+find_file(WL_LICENSE_quicksand copyright PATHS /usr/share/doc/fonts-quicksand NO_DEFAULT_PATH)
+find_file(WL_LICENSE_lato copyright PATHS /usr/share/doc/fonts-lato NO_DEFAULT_PATH)
+foreach(work openmoji quicksand lato)
+  if(NOT EXISTS "${WL_LICENSE_${work}}")
+    message(FATAL_ERROR "The licence of ${work}, which the game carries, is missing (${WL_LICENSE_${work}}): "
+                        "run scripts/ensure-deps.sh, which installs the fonts and the picture packages.")
+  endif()
+  install(FILES ${WL_LICENSE_${work}} DESTINATION ${WL_DOC_DIR}/licenses RENAME ${work})
+endforeach()
 
 # The icon: the SVG as drawn by tools/art, and PNGs of it rendered at build time by the same
 # renderer the game draws its pictures with (SDL_image).
