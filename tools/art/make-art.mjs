@@ -730,6 +730,8 @@ function makeBackgroundsAndPanels() {
 
 function makeButtons() {
   for (const c of ['green', 'blue', 'orange', 'grey']) wideButton(`button-${c}`, COLORS[c]);
+  // the hint menu's rows: a deeper blue, so their white captions read at 3 : 1 and more
+  wideButton('button-row-blue', { face: '#2474C8', faceLight: '#3F90E4', lip: '#18559A' });
   // the quiet one beside a green button (a dialog's declining choice)
   wideButton('button-light', { face: '#EEEAFF', faceLight: '#FFFFFF', lip: '#BDB4EA' });
   roundButton('button-round', COLORS.violet);
