@@ -34,7 +34,7 @@ run() {   # run SCRIPT [PREFIX...] -- [OPTIONS...]
   rm -rf "$work"
 }
 
-for s in board three_pictures balance; do run "$s.wls" -- --headless; done
+for s in board three_pictures balance alerts buttons; do run "$s.wls" -- --headless; done
 if command -v xvfb-run >/dev/null; then
   run window.wls xvfb-run -a -s "-screen 0 1024x768x24" -- --window 360x640
 else
