@@ -10,6 +10,11 @@ screenshot alert-skip-tutorial.png
 dialog 1
 wait 1
 screenshot level-two-pictures.png
+tap picture2
+wait 0.6
+screenshot picture-enlarged-of-two.png
+tap picture2
+wait 0.6
 # a wrong answer: the verdict comes once the last letter has landed, then the row shakes
 key a
 key r
