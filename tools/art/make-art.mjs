@@ -729,7 +729,9 @@ function makeBackgroundsAndPanels() {
 }
 
 function makeButtons() {
-  for (const c of ['green', 'blue', 'orange', 'grey']) wideButton(`button-${c}`, COLORS[c]);
+  for (const c of ['blue', 'orange', 'grey']) wideButton(`button-${c}`, COLORS[c]);
+  // the green of the game's main buttons, deep enough for their white captions (3 : 1 and more)
+  wideButton('button-green', { face: '#1A9450', faceLight: '#2DBE6C', lip: '#137040' });
   // the hint menu's rows: a deeper blue, so their white captions read at 3 : 1 and more
   wideButton('button-row-blue', { face: '#2474C8', faceLight: '#3F90E4', lip: '#18559A' });
   // the quiet one beside a green button (a dialog's declining choice)
@@ -737,7 +739,7 @@ function makeButtons() {
   roundButton('button-round', COLORS.violet);
   for (const m of [2, 3, 4, 5, 10]) bonusPicture(m);
   // sunset versions of the panel buttons
-  wideButton('sunset-button-green', { face: '#3CC68A', faceLight: '#9BEBC1', lip: '#23875E' });
+  wideButton('sunset-button-green', { face: '#1F9466', faceLight: '#34C088', lip: '#146948' });
   wideButton('sunset-button-blue', { face: '#8A6CE0', faceLight: '#C3B0FF', lip: '#5B3FA8' });
   wideButton('sunset-button-orange', SUNSET_BTN);
   wideButton('sunset-button-grey', { face: '#C4AFC0', faceLight: '#E8DCE6', lip: '#8E7489' });
