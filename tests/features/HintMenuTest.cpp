@@ -174,7 +174,7 @@ TEST_F(HintMenuTest, ChoicesUsedInThisLevelStayDisabledUntilTheNextLevel) {
     open();
     EXPECT_TRUE(enabled("show1stPicCoinBtn"));
     EXPECT_TRUE(enabled("removeLettersBtn"));
-    EXPECT_EQ(panel->find("show1stPicCoinBtn")->sprite()->picture, "button-row-blue");
+    EXPECT_EQ(panel->find("show1stPicCoinBtn")->sprite()->picture, "button-deep-blue");
     EXPECT_FLOAT_EQ(panel->find("hint1stPicIcon")->alpha(), 1.0f);
     EXPECT_FALSE(visible("hint1stPicUsedMark"));
 }

@@ -732,8 +732,8 @@ function makeButtons() {
   for (const c of ['blue', 'orange', 'grey']) wideButton(`button-${c}`, COLORS[c]);
   // the green of the game's main buttons, deep enough for their white captions (3 : 1 and more)
   wideButton('button-green', { face: '#1A9450', faceLight: '#2DBE6C', lip: '#137040' });
-  // the hint menu's rows: a deeper blue, so their white captions read at 3 : 1 and more
-  wideButton('button-row-blue', { face: '#2474C8', faceLight: '#3F90E4', lip: '#18559A' });
+  // a deeper blue for buttons with white captions (the hint menu's rows, the share for coins): 3 : 1 and more
+  wideButton('button-deep-blue', { face: '#2474C8', faceLight: '#3F90E4', lip: '#18559A' });
   // the quiet one beside a green button (a dialog's declining choice)
   wideButton('button-light', { face: '#EEEAFF', faceLight: '#FFFFFF', lip: '#BDB4EA' });
   roundButton('button-round', COLORS.violet);
