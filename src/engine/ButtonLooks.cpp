@@ -106,7 +106,9 @@ ButtonLooks::Look ButtonLooks::lookOf(Node* n, const Look& parent) {
     Look look = parent;
     look.transform = parent.transform * Affine::translate(moved) * Affine::scale({s, s}) * Affine::translate({-c.x, -c.y});
     look.shade = parent.shade * (1 - (1 - kPressShade) * press);
-    look.light = parent.light + kHoverLight * hover * (1 - press);
+    // Large buttons (a level's picture, a panel's row) brighten less: a picture stays itself.
+    float light = kHoverLight * std::clamp(kFullLightSize / std::max(longest, 1.0f), kLeastLight, 1.0f);
+    look.light = parent.light + light * hover * (1 - press);
     return look;
 }
 

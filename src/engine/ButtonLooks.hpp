@@ -54,7 +54,9 @@ public:
     static constexpr float kHoverGrowth = 0.04f;     // a hovered button grows by 4 % ...
     static constexpr float kHoverGrowthMax = 10;     // ... and at most this many design pixels
     static constexpr float kHoverRise = 3;           // design pixels up: also light buttons show it
-    static constexpr float kHoverLight = 0.12f;
+    static constexpr float kHoverLight = 0.12f;      // up to this long side (design pixels);
+    static constexpr float kFullLightSize = 140;     // longer ones brighten in proportion less,
+    static constexpr float kLeastLight = 0.35f;      // down to this part of it
     static constexpr float kPressSink = 2;           // design pixels down, pushed in
     static constexpr float kPressShade = 0.9f;       // the colours of a pressed button
 
