@@ -8,10 +8,6 @@ namespace wl {
 
 bool DailyPlay::isActive() const { return GameStateManager::Instance().userCategory() == UserInfo::DAILY_CAT; }
 
-bool DailyPlay::cacheBelongsToAnotherPuzzle(const std::string& cachedWord, const std::string& answer) const {
-    return isActive() && cachedWord != answer;
-}
-
 void DailyPlay::levelSolved() {
     if (DailyPuzzlePanel* daily = directory().dailyPuzzle()) daily->hideTimer();
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The daily puzzle as the board sees it. While the daily category is current the board plays the
-// day's puzzle: an attempt cached on another day does not come back, the settings button leaves
-// the puzzle, a solved puzzle hands the player back to their own category instead of setting up
-// the next level, and no between-level panel follows. The board asks here instead of testing the
-// category itself; the daily puzzle of the screen (its icon and countdown, features/DailyPuzzle)
-// is reached through here too.
-#include <string>
+// day's puzzle: the settings button leaves the puzzle, a solved puzzle hands the player back to
+// their own category instead of setting up the next level, and no between-level panel follows.
+// (An attempt saved on another day is dropped as any level's cache saved for another word is.)
+// The board asks here instead of testing the category itself; the daily puzzle of the screen
+// (its icon and countdown, features/DailyPuzzle) is reached through here too.
 
 namespace wl {
 
@@ -13,8 +12,6 @@ class DailyPlay {
 public:
     // The daily category is current.
     bool isActive() const;
-    // The cached attempt was made for another day's puzzle and must start clean.
-    bool cacheBelongsToAnotherPuzzle(const std::string& cachedWord, const std::string& answer) const;
     // No main-level-up screen, menu or treasure box follows a daily puzzle.
     bool skipsAfterLevelDecision() const { return isActive(); }
 

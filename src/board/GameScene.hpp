@@ -179,6 +179,8 @@ private:
     void centreRows();
     void scheduleLevelPrompts();
     void preloadNextLevelPictures();
+    // The level's answer as its cache names it: the two parts, without "-".
+    std::string cacheWord() const;
     // The resting scale of a level of `pictures` pictures, with this layout's boost for one.
     float pictureScaleFor(size_t pictures) const;
     Node* pictureNode(size_t k) const;

@@ -59,6 +59,10 @@ void GameScene::loadNextLevel() {
     if (ScreenTheme* theme = directory().theme()) theme->updateTheme();
     // 5
     model_.splitWord(word);
+    // The level cache must hold an attempt at this very answer before anything is restored from
+    // it or marked in it (the pictures mark a one-picture level's names as shown): one saved for
+    // another word, or one that cannot be read, is dropped here, for every category alike.
+    gsm.cache.fitToLevel(cacheWord());
     // 6
     if (lblLevel_) lblLevel_->setText("Lv " + gsm.getUserLevel());
     // 7 .. 11
@@ -183,14 +187,17 @@ void GameScene::setAlphaSpaceVisiable(const std::vector<EmptyAlphaSpace*>& pArr)
 void GameScene::setKeyPadNAnimate() {
     GameStateManager& gsm = GameStateManager::Instance();
     std::string word = gsm.getCurrentLevelWord();
-    std::string answer = model_.answer();
-    answer.erase(std::remove(answer.begin(), answer.end(), '-'), answer.end());
-    if (daily_.cacheBelongsToAnotherPuzzle(gsm.cache.word(), answer)) gsm.cache.resetData();
-    gsm.cache.updateWord(answer);
+    gsm.cache.updateWord(cacheWord());
     if (model_.setKeyPadNAnimate(word, gsm.cache.randomLetters(), [this] { return getRandomChar(); }))
         gsm.cache.addRandomLetters(model_.randomLetterObjects());
     for (size_t i = 0; i < alphabets_.size() && i < size_t(BoardModel::kTiles); ++i)
         if (AlphabetObject* a = alphabets_[i]) a->changeAlphaImage(a->getCharValue());
+}
+
+std::string GameScene::cacheWord() const {
+    std::string answer = model_.answer();
+    answer.erase(std::remove(answer.begin(), answer.end(), '-'), answer.end());
+    return answer;
 }
 
 std::string GameScene::getRandomChar() {

@@ -1,17 +1,45 @@
 #include "core/GameCache.hpp"
 
+#include <cctype>
 #include <charconv>
 
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
 #include "core/ZOQUtill.hpp"
+#include "engine/Log.hpp"
+#include "platform/Services.hpp"
 
 namespace wl {
 
+namespace {
+
+char otherCase(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return char(std::isupper(u) ? std::tolower(u) : std::toupper(u));
+}
+
+// The answer check compares the typed letters and the answer without regard to case.
+bool sameAnswer(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+} // namespace
+
 GameCache GameCache::loadCategoryData(int32_t catId) {
     GameCache c(catId);
-    auto flag = [&](const std::string& prefix, bool& out) {
+    PreferenceStore* prefs = services().prefs;
+    // A stored text that is not in its encoding reads as empty; the cache remembers that it
+    // could not be read.
+    auto read = [&](const std::string& prefix) {
         std::string v = ZOQUtill::getEncryptedValue(c.key(prefix));
+        if (v.empty() && prefs && !prefs->getText(c.key(prefix)).empty()) c.undecodable_ = true;
+        return v;
+    };
+    auto flag = [&](const std::string& prefix, bool& out) {
+        std::string v = read(prefix);
         if (!v.empty()) out = v == "1";
     };
     flag(hintFPic, c.hintFPicUsed_);
@@ -19,9 +47,9 @@ GameCache GameCache::loadCategoryData(int32_t catId) {
     flag(hintExpose, c.hintExposeUsed_);
     flag(hintRemove, c.hintRemoveUsed_);
     flag(hintSolve, c.hintSolveUsed_);
-    c.word_ = ZOQUtill::getEncryptedValue(c.key(wordKey));
+    c.word_ = read(wordKey);
     auto list = [&](const std::string& prefix, std::vector<std::string>& out) {
-        auto l = ZOQUtill::getEncryptedList(c.key(prefix));
+        auto l = ZOQUtill::splitList(read(prefix));
         if (!l.empty()) out = std::move(l);
     };
     list(exposeLetrs, c.exposeLetters_);
@@ -88,6 +116,7 @@ void GameCache::addRandomLetters(const std::vector<std::string>& letters) {
 void GameCache::resetData() {
     PlayerAction action;
     hintFPicUsed_ = hintSPicUsed_ = hintExposeUsed_ = hintRemoveUsed_ = hintSolveUsed_ = false;
+    undecodable_ = false;   // every key is written again below
     exposeLetters_.clear();
     randomCharacter_.clear();
     otherLetters_.clear();
@@ -101,6 +130,61 @@ void GameCache::resetData() {
     saveFlag(hintSPic, false);
     saveFlag(hintFPic, false);
     ZOQUtill::saveEncryptedList(key(randomLetrs), randomCharacter_);
+}
+
+bool GameCache::isEmpty() const {
+    return word_.empty() && !hintFPicUsed_ && !hintSPicUsed_ && !hintExposeUsed_ && !hintRemoveUsed_ && !hintSolveUsed_ &&
+           exposeLetters_.empty() && randomCharacter_.empty() && otherLetters_.empty();
+}
+
+bool GameCache::isReadable() const {
+    if (undecodable_) return false;
+    std::string letter;
+    int index = 0;
+    for (const auto* list : {&exposeLetters_, &otherLetters_})
+        for (const std::string& e : *list)
+            if (!parseEntry(e, letter, index)) return false;
+    for (const std::string& r : randomCharacter_)
+        if (r.size() != 1) return false;
+    return true;
+}
+
+bool GameCache::fitToLevel(const std::string& answer) {
+    if (isEmpty() && !undecodable_) return false;
+    std::string why;
+    if (!isReadable()) why = "cannot be read";
+    else if (word_.empty()) why = "names no word";
+    else if (!sameAnswer(word_, answer)) why = "was for \"" + clipForLog(word_, 40) + "\"";
+    if (!why.empty()) {
+        logInfo("level cache " + std::to_string(categoryId_) + ": the saved attempt " + why + "; the level \"" + answer +
+                "\" starts afresh");
+        resetData();   // one unit
+        return true;
+    }
+    // The pad carries the answer's letters as they are spelled now, and the saved decoys.
+    std::string pad;
+    for (char c : answer)
+        if (c != ' ' && c != '-') pad += c;
+    for (const std::string& r : randomCharacter_) pad += r;
+    auto followPad = [&](std::vector<std::string>& entries) {
+        bool changed = false;
+        for (std::string& e : entries) {
+            char other = otherCase(e[0]);
+            if (pad.find(e[0]) == std::string::npos && other != e[0] && pad.find(other) != std::string::npos) {
+                e[0] = other;
+                changed = true;
+            }
+        }
+        return changed;
+    };
+    bool exposed = followPad(exposeLetters_);
+    bool placed = followPad(otherLetters_);
+    if (!exposed && !placed) return false;   // left exactly as it is stored
+    PlayerAction action;
+    if (exposed) ZOQUtill::saveEncryptedList(key(exposeLetrs), exposeLetters_);
+    if (placed) ZOQUtill::saveEncryptedList(key(otherLetrs), otherLetters_);
+    logInfo("level cache " + std::to_string(categoryId_) + ": the saved letters take the case of \"" + answer + "\"");
+    return false;
 }
 
 bool GameCache::isSolvedFree() const {

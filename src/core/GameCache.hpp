@@ -37,6 +37,16 @@ public:
     void addRandomLetters(const std::vector<std::string>& letters);
     void resetData();
 
+    // Makes this the cache of the level about to be set up, whose answer is `answer` (the level's
+    // word without its "-"), before anything of the level is shown or saved. An attempt saved for
+    // that answer stays as it is. Answers are checked without regard to case, so one saved while
+    // the answer was spelled in other capitals stays too, and a placed letter that the pad now
+    // carries only in the other case takes that case. An attempt saved for another word (another
+    // day's daily puzzle, a level whose answer has been mended since) or one that cannot be read
+    // is dropped, logged and saved cleared, so the level starts as a new one would. Answers true
+    // when it dropped one.
+    bool fitToLevel(const std::string& answer);
+
     // The level being played has more than one picture and both were revealed.
     bool isSolvedFree() const;
 
@@ -57,6 +67,10 @@ public:
 private:
     std::string key(const std::string& prefix) const { return prefix + std::to_string(categoryId_); }
     void saveFlag(const std::string& prefix, bool v) const;
+    // Nothing saved at all: the state of a level never played, and of one just advanced to.
+    bool isEmpty() const;
+    // Every stored value decoded, every placement entry has its form, every decoy is one letter.
+    bool isReadable() const;
 
     bool hintFPicUsed_ = false;
     bool hintSPicUsed_ = false;
@@ -68,6 +82,7 @@ private:
     std::vector<std::string> otherLetters_;
     int32_t categoryId_ = 0;
     std::string word_;
+    bool undecodable_ = false;   // a stored value of this cache was not in its encoding
 };
 
 } // namespace wl

@@ -204,13 +204,14 @@ TEST_F(BoardFixture, TheDailyPuzzleKeepsItsAttemptForItsOwnWordOnlyAndTakesTheSe
     ASSERT_NE(directory().settings(), nullptr);
     EXPECT_FALSE(directory().settings()->isOpen());
 
-    // A general level reuses its cache whatever word it names.
+    // A general level's attempt saved for another word does not come back either.
     gsm.updateCategory(UserInfo::DEF_CAT);
     gsm.loadCache();
     gsm.cache.updateWord("moon");
     gsm.cache.letterTapped("a", 0);
     b->loadNextLevel();
-    EXPECT_EQ(b->typedAnswer(), "a");
+    EXPECT_EQ(b->typedAnswer(), "");
+    EXPECT_EQ(gsm.cache.word(), "armchair");
 }
 
 TEST_F(BoardFixture, KeyboardTypesDeletesAndContinues) {

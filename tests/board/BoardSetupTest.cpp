@@ -175,6 +175,85 @@ TEST_F(BoardFixture, RestoreSkipsEntriesThatFitNoSlotOrTile) {
     EXPECT_TRUE(b->currentAlphaSpaces()[0]->isFilled());
 }
 
+// An attempt saved before the level's answer changed (or one the store garbled) must not come
+// back: the old word's decoys, with the remove hint used, would hide the new word's own letters.
+TEST_F(BoardFixture, AnAttemptSavedForAnotherWordOrUnreadableStartsAfreshAndCanBeSolved) {
+    struct Case {
+        const char* name;
+        std::string word, decoys, placed;
+    };
+    // "sofa" had sixteen decoys; after "armchair"'s eight letters only twelve fit on the pad, and
+    // the four left out (a, r, m, c) are what the remove hint would hide.
+    const Case cases[] = {{"another word", "sofa", "q,w,e,t,y,u,p,d,g,j,k,z,a,r,m,c", "s0,o1,a2"},
+                          {"an entry that cannot be read", "armchair", "q,w,e,t,y,u,p,d,g,j,k,z", "a0,r"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plant = [&] {
+            ZOQUtill::saveEncryptedValue("rndwordttt0", c.word);
+            ZOQUtill::saveEncryptedValue("rndllisttt0", c.decoys);
+            ZOQUtill::saveEncryptedValue("othrlisttt0", c.placed);
+            ZOQUtill::saveEncryptedValue("hremvoo0", "1");
+        };
+        ZOQUtill::saveEncryptedValue("slvalue", "1");   // back on "1-1"
+        plant();
+        GameScene* b = reopen();                          // a start finds the stale attempt
+        EXPECT_EQ(b->typedAnswer(), "");
+        EXPECT_EQ(b->randomLetterObjects().size(), 12u);
+        for (int i = 1; i <= 20; ++i) EXPECT_TRUE(tile(i)->node()->activeInHierarchy()) << "alpha" << i;
+        GameCache back = GameCache::loadCategoryData(0);
+        EXPECT_EQ(back.word(), "armchair");
+        EXPECT_EQ(back.randomLetters(), b->randomLetterObjects());
+        EXPECT_TRUE(back.otherLetters().empty());
+        EXPECT_FALSE(back.hintRemoveUsed());
+        // Set up again over the stale attempt: one commit replaces it with the level's own.
+        plant();
+        GameStateManager::Instance().loadCache();
+        fakes.prefs.resetFlushCount();
+        b->loadNextLevel();
+        EXPECT_EQ(fakes.prefs.flushCount(), 1);
+        EXPECT_EQ(b->typedAnswer(), "");
+        EXPECT_EQ(GameCache::loadCategoryData(0).word(), "armchair");
+        typeWord("armchair");
+        EXPECT_TRUE(b->isQuestComplete);
+    }
+}
+
+TEST_F(BoardFixture, AFreshStartKeepsAOnePictureLevelsNamesMarked) {
+    // The names of a one-picture level are marked as shown while its picture loads; dropping a
+    // stale attempt must not clear them again.
+    GameStateManager& gsm = GameStateManager::Instance();
+    gsm.updateCategory(UserInfo::KID_CAT);
+    gsm.loadCache();
+    gsm.cache.updateWord("dog");
+    gsm.cache.letterTapped("d", 0);
+    open();
+    EXPECT_EQ(gsm.cache.word(), "cat");
+    EXPECT_TRUE(gsm.cache.otherLetters().empty());
+    EXPECT_TRUE(gsm.cache.hintFPicUsed());
+    EXPECT_TRUE(gsm.cache.hintSPicUsed());
+}
+
+TEST_F(BoardFixture, AnAttemptSavedWithOtherCapitalsComesBackAndCanBeTakenBack) {
+    // "F0" was saved while the answer was "France"; the pad now carries "f".
+    SetUp(R"({"1":[{"l":"1-1","w":"france","i":["flag"]}]})");
+    ZOQUtill::saveEncryptedValue("rndwordttt0", "France");
+    ZOQUtill::saveEncryptedValue("rndllisttt0", "q,w,e,t,y,u,p,d,g,j,k,z,v,x");
+    ZOQUtill::saveEncryptedValue("othrlisttt0", "F0,r1");
+    GameStateManager::Instance().loadCache();
+    GameScene* b = open();
+    EXPECT_EQ(b->typedAnswer(), "fr");
+    GameCache& cache = GameStateManager::Instance().cache;
+    EXPECT_EQ(cache.word(), "france");
+    AlphabetObject* f = nullptr;
+    for (int i = 1; i <= 20; ++i)
+        if (tile(i)->getIsMoved() && tile(i)->getCharValue() == "f") f = tile(i);
+    ASSERT_NE(f, nullptr);
+    engine().tapNode(f->node());
+    EXPECT_EQ(cache.otherLetters(), std::vector<std::string>{"r1"});
+    b = reopen();
+    EXPECT_EQ(b->typedAnswer(), "r");
+}
+
 TEST_F(BoardFixture, PicturesOneTwoOrThreeWithHiddenNames) {
     GameScene* b = open();
     step(1.2f);

@@ -3,6 +3,7 @@
 #include "CoreFixture.hpp"
 #include "core/GameCache.hpp"
 #include "core/ZOQUtill.hpp"
+#include "engine/Log.hpp"
 
 using namespace wl;
 using LevelCache = wl::test::CoreTest;
@@ -89,4 +90,101 @@ TEST_F(LevelCache, SolvedFreeNeedsTwoPicturesAndBothFlags) {
     g.cache.firstPicHintUsed();
     g.cache.secondPicHintUsed();
     EXPECT_FALSE(g.cache.isSolvedFree());
+}
+
+namespace {
+
+// A level cache as a store holds it: decoded texts (saved in their encoding), or raw stored
+// texts for values that are not in it.
+struct FitCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> saved, raw;
+    std::string answer;
+    bool dropped;
+    Strings placed, exposed;   // the lists afterwards, in memory and in the store
+};
+
+} // namespace
+
+TEST_F(LevelCache, AnAttemptComesBackOnlyForItsOwnAnswerAndWhenItCanBeRead) {
+    const std::vector<std::pair<std::string, std::string>> armchair = {
+        {"rndwordttt0", "armchair"}, {"rndllisttt0", "q,z,x,w,v,u,t,s,p,o,n,l"}, {"othrlisttt0", "a0,q5"},
+        {"ellisttt0", "r1"}, {"hexpoo0", "1"}, {"hremvoo0", "0"}};
+    auto with = [&](std::vector<std::pair<std::string, std::string>> changes) {
+        auto kv = armchair;
+        for (auto& [k, v] : changes)
+            for (auto& e : kv)
+                if (e.first == k) e.second = v;
+        return kv;
+    };
+    const FitCase cases[] = {
+        {"the same answer", armchair, {}, "armchair", false, {"a0", "q5"}, {"r1"}},
+        // A letter the pad does not carry cannot come back, and is kept as it was (restoring skips it).
+        {"a letter not on the pad", with({{"othrlisttt0", "k0"}}), {}, "armchair", false, {"k0"}, {"r1"}},
+        {"another word", with({{"rndwordttt0", "sofa"}}), {}, "armchair", true, {}, {}},
+        {"another word of the same letters", with({{"rndwordttt0", "chairarm"}}), {}, "armchair", true, {}, {}},
+        {"letters but no word", with({{"rndwordttt0", ""}}), {}, "armchair", true, {}, {}},
+        {"a placed entry without its slot", with({{"othrlisttt0", "a0,r"}}), {}, "armchair", true, {}, {}},
+        {"an exposed entry that is no slot number", with({{"ellisttt0", "r1x"}}), {}, "armchair", true, {}, {}},
+        {"a slot number beyond any number", with({{"othrlisttt0", "a99999999999"}}), {}, "armchair", true, {}, {}},
+        {"an empty entry", with({{"othrlisttt0", "a0,,q5"}}), {}, "armchair", true, {}, {}},
+        {"a decoy of two letters", with({{"rndllisttt0", "q,zz"}}), {}, "armchair", true, {}, {}},
+        {"a stored value not in its encoding", armchair, {{"othrlisttt0", "not base64!"}}, "armchair", true, {}, {}},
+        // The answer check ignores case: the attempt is the same level's, and its letters take the
+        // case the pad now carries them in, so they come back and can be taken back.
+        {"capitals gone from the answer", with({{"rndwordttt0", "ArmChair"}, {"othrlisttt0", "A0,C3,q5"}, {"ellisttt0", "R1"}}),
+         {}, "armchair", false, {"a0", "c3", "q5"}, {"r1"}},
+        // "ArmChair" still has a lower-case a, so a0 keeps its letter (any a is right in slot 0).
+        {"capitals come into the answer", with({{"othrlisttt0", "a0,c3,h4"}}), {}, "ArmChair", false, {"a0", "C3", "h4"}, {"r1"}},
+        // A lower-case decoy that is still on the pad keeps its letter.
+        {"a decoy of the letter that lost its capital", with({{"rndwordttt0", "ArmChair"}, {"othrlisttt0", "A0,q5"}}), {},
+         "armchair", false, {"a0", "q5"}, {"r1"}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.prefs.clear();
+        for (auto& [k, v] : c.saved) ZOQUtill::saveEncryptedValue(k, v);
+        for (auto& [k, v] : c.raw) fakes.prefs.setText(k, v);
+        GameCache cache = GameCache::loadCategoryData(0);
+        fakes.prefs.resetFlushCount();
+        fakes.prefs.clearWriteLog();
+        clearRecentLogLines();
+
+        EXPECT_EQ(cache.fitToLevel(c.answer), c.dropped);
+        EXPECT_EQ(cache.otherLetters(), c.placed);
+        EXPECT_EQ(cache.exposeLetters(), c.exposed);
+        GameCache back = GameCache::loadCategoryData(0);
+        EXPECT_EQ(back.otherLetters(), c.placed);
+        EXPECT_EQ(back.exposeLetters(), c.exposed);
+        int logged = 0;
+        for (const std::string& l : recentLogLines()) logged += l.find("level cache 0") != std::string::npos ? 1 : 0;
+        if (c.dropped) {
+            // Cleared as a solved level clears it, in one commit, and said once.
+            EXPECT_EQ(back.word(), "");
+            EXPECT_TRUE(back.randomLetters().empty());
+            EXPECT_FALSE(back.hintExposeUsed());
+            EXPECT_EQ(stored("hexpoo0"), "0");
+            EXPECT_EQ(fakes.prefs.flushCount(), 1);
+            EXPECT_EQ(logged, 1);
+        } else {
+            EXPECT_EQ(back.word(), cache.word());
+            EXPECT_EQ(back.randomLetters(), cache.randomLetters());
+            EXPECT_TRUE(back.hintExposeUsed());
+            bool changed = back.otherLetters() != ZOQUtill::splitList(c.saved[2].second) ||
+                           back.exposeLetters() != ZOQUtill::splitList(c.saved[3].second);
+            // A cache that fits is left exactly as it was stored; a change of case is one commit.
+            EXPECT_EQ(fakes.prefs.flushCount(), changed ? 1 : 0);
+            EXPECT_EQ(fakes.prefs.writeLog().empty(), !changed);
+            EXPECT_EQ(logged, changed ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(LevelCache, ANeverPlayedCacheIsLeftAlone) {
+    GameCache fresh = GameCache::loadCategoryData(2);
+    EXPECT_FALSE(fresh.fitToLevel("france"));
+    EXPECT_TRUE(fakes.prefs.writeLog().empty());
+    fakes.prefs.setText("rndwordttt2", "%%");                     // not in its encoding
+    EXPECT_TRUE(GameCache::loadCategoryData(2).fitToLevel("france"));   // unreadable, even alone
+    EXPECT_EQ(fakes.prefs.getText("rndwordttt2"), "");
 }
