@@ -465,7 +465,7 @@
     navigator.storage.persisted().then((p) => p || navigator.storage.persist()).then((p) => { page.persisted = p; }, () => {});
   }
   const local = ['localhost', '127.0.0.1', '[::1]'].includes(window.location.hostname);
-  if ('serviceWorker' in navigator && (window.location.protocol === 'https:' || local)) {
+  if (navigator.serviceWorker && (window.location.protocol === 'https:' || local)) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline copy: ' + e));
   }
   whenOnlyTab(startGame);

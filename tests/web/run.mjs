@@ -53,7 +53,7 @@ execFileSync(process.execPath, [join(here, '../../web/stamp.mjs'), site], { stdi
 
 // ---- the browser ------------------------------------------------------------------------------
 const FLAGS = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-  '--disable-features=Translate,MediaRouter', '--autoplay-policy=user-gesture-required'];
+  '--disable-features=Translate,MediaRouter'];
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 const DESKTOP = { viewport: { width: 1000, height: 800 }, hasTouch: false, deviceScaleFactor: 1 };
 let profiles = 0;
@@ -191,6 +191,10 @@ test('a new player solves 1-1 by touch, and the progress is there after a reload
     check(before.levels['0'] === '1-1' && before.word === 'arm-chair', 'a new player starts on 1-1: ' + JSON.stringify(before.levels));
     await shot(page, 'board-1-1');
     await spellByPointer(page, 'touch');
+    // The game's sound plays once the player touched the page. (Headless Chromium lets a page
+    // start sound without a touch, so this cannot show that it waited for one.)
+    await until('the sound running', () =>
+      page.evaluate(() => !!(window.Module.SDL2 && window.Module.SDL2.audioContext && window.Module.SDL2.audioContext.state === 'running')));
     const solved = await until('1-1 solved', async () => {
       const s = await state(page);
       return s.levels['0'] === '1-2' ? s : null;
@@ -383,6 +387,86 @@ test('progress exported from the page menu restores into another browser', async
     await shot(page, 'import-refused');
   } finally {
     await to.close();
+  }
+});
+
+test('the share button hands the screenshot over as a download, and a hidden tab shows the reminders it was allowed', async () => {
+  const context = await browser(DESKTOP);
+  try {
+    await context.grantPermissions(['notifications'], { origin: siteServer.url.replace(/\/$/, '') });
+    // The browser's notifications, as the page hands them over (headless shows none on a screen).
+    await context.addInitScript(() => {
+      window.shownNotifications = [];
+      const Real = window.Notification;
+      const Recorded = function (title, options) {
+        window.shownNotifications.push({ title, body: options && options.body });
+        return { close() {}, set onclick(f) { this.clicked = f; } };
+      };
+      Recorded.permission = 'granted';
+      Recorded.requestPermission = () => Promise.resolve('granted');
+      window.Notification = Real ? Recorded : Recorded;
+      Object.defineProperty(navigator, 'serviceWorker', { value: undefined });
+    });
+    // The device clock three hours behind, less two seconds: the coin-wallet reminder (due three
+    // hours after the game goes to the background) falls due two seconds after it does.
+    const clock = new Date(Date.now() - 3 * 3600 * 1000 + 2000).toISOString();
+    const page = await open(context, gameUrl('&clock=' + encodeURIComponent(clock)));
+    await skipTutorial(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), tapObject(page, 'shareBtn')]);
+    check(/^wordlume-1-1\.png$/.test(download.suggestedFilename()), 'the screenshot is named after the level: ' + download.suggestedFilename());
+    const png = readFileSync(await download.path());
+    check(png.subarray(1, 4).toString() === 'PNG' && png.length > 10000, 'a real picture: ' + png.length + ' bytes');
+
+    // The tab goes to the background: the game schedules its reminders and the page shows the due one.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const scheduled = (await command(page, 'notifications')).notifications;
+    check(scheduled.length >= 1, 'reminders scheduled when the tab was hidden: ' + JSON.stringify(scheduled));
+    const shown = await until('a reminder shown', () => page.evaluate(() => window.shownNotifications.length && window.shownNotifications));
+    check(shown.some((n) => /Free Coins/.test(n.title)), 'the coin wallet reminder: ' + JSON.stringify(shown));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page is installable: its manifest names the game, standalone and portrait, with both icons', async () => {
+  const context = await browser();
+  try {
+    const page = await open(context, gameUrl());
+    const manifest = await page.evaluate(async () => {
+      const href = document.querySelector('link[rel=manifest]').href;
+      const m = await (await fetch(href)).json();
+      const icons = [];
+      for (const icon of m.icons) {
+        const img = new Image();
+        img.src = new URL(icon.src, href).href;
+        await img.decode();
+        icons.push({ sizes: icon.sizes, width: img.naturalWidth, height: img.naturalHeight });
+      }
+      return { name: m.name, display: m.display, orientation: m.orientation, icons };
+    });
+    check(manifest.name === 'Wordlume' && manifest.display === 'standalone' && manifest.orientation === 'portrait',
+      'the manifest: ' + JSON.stringify(manifest));
+    for (const size of [192, 512])
+      check(manifest.icons.some((i) => i.sizes === `${size}x${size}` && i.width === size && i.height === size), `a ${size} px icon`);
+    // Phone manners: no pull-to-refresh, no double-tap zoom on the board, pinch zoom left alone,
+    // the page's own buttons at least 44 CSS px.
+    const manners = await page.evaluate(() => ({
+      overscroll: getComputedStyle(document.body).overscrollBehaviorY,
+      touch: getComputedStyle(document.getElementById('canvas')).touchAction,
+      viewport: document.querySelector('meta[name=viewport]').content,
+    }));
+    check(manners.overscroll === 'none' && manners.touch === 'manipulation' && !/user-scalable|maximum-scale/.test(manners.viewport),
+      'phone manners: ' + JSON.stringify(manners));
+    await page.locator('#pageMenuButton').click();
+    for (const b of await page.locator('#pageMenuButton, #pageMenu button').all()) {
+      const box = await b.boundingBox();
+      check(box && box.width >= 44 && box.height >= 44, 'a button of at least 44 px: ' + JSON.stringify(box));
+    }
+  } finally {
+    await context.close();
   }
 });
 
