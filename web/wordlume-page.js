@@ -266,7 +266,11 @@
         $('pageMenuButton').hidden = true;
         releaseLock();
         if (page.importing && code === 2) {
-          const why = page.errors.filter((l) => l.includes('--import-prefs')).map((l) => l.replace(/^wordlume: --import-prefs: /, ''));
+          // The game's own words for each fault, as sentences.
+          const why = page.errors.filter((l) => l.includes('--import-prefs'))
+            .map((l) => l.replace(/^wordlume: --import-prefs: /, '').trim())
+            .filter((l) => l && l !== 'nothing was imported')
+            .map((l) => l.charAt(0).toUpperCase() + l.slice(1) + (/[.!?]$/.test(l) ? '' : '.'));
           showMessage('The copy could not be restored',
             (why.length ? why.join(' ') : 'The file is not a copy of Wordlume progress.') +
             ' Nothing was changed.', [{ label: 'Play', action: reload }]);
