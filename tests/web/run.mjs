@@ -470,6 +470,41 @@ test('the page is installable: its manifest names the game, standalone and portr
   }
 });
 
+test('without WebAssembly or without storage the page says so plainly', async () => {
+  const context = await browser(DESKTOP);
+  try {
+    const noWasm = await context.newPage();
+    await noWasm.addInitScript(() => { delete window.WebAssembly; });
+    await noWasm.goto(gameUrl());
+    await waitState(noWasm, ['failed']);
+    const text = await noWasm.locator('#message').textContent();
+    check(/cannot run Wordlume/.test(text) && /WebAssembly/.test(text), 'the page says why: ' + text);
+    check(!siteServer.requests.slice(-3).includes('/wordlume.wasm'), 'nothing more is downloaded');
+    await shot(noWasm, 'no-webassembly');
+    await noWasm.close();
+
+    const noStorage = await context.newPage();
+    await noStorage.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        configurable: true,
+        get() { throw new DOMException('The page may not keep data.', 'SecurityError'); },
+      });
+    });
+    await noStorage.goto(gameUrl());
+    await waitState(noStorage, ['running']);
+    const dialog = await until('the game to say it cannot save', async () => {
+      const d = (await command(noStorage, 'dump')).dialogs;
+      return d.length ? d[0] : null;
+    });
+    check(/cannot be saved/.test(dialog.title) && /SecurityError/.test(dialog.message) && /this browser/.test(dialog.message),
+      'the game says what and where: ' + JSON.stringify(dialog));
+    check(/not letting Wordlume keep your progress/.test(await noStorage.locator('#notice').textContent()), 'and so does the page');
+    await shot(noStorage, 'no-storage');
+  } finally {
+    await context.close();
+  }
+});
+
 test('after the first visit the game starts without a network', async () => {
   const context = await browser();
   const own = await startSite(site);   // its own server, to be shut down

@@ -158,10 +158,12 @@ EM_JS(void, wl_tell_page, (const char* event, const char* json), {
     }
 });
 
+// Without a closing full stop, as it goes inside a sentence of the game's.
 std::string jsError() {
     std::string out(size_t(wl_js_error_length()), '\0');
     wl_js_error_copy(out.data(), int(out.size()));
     out.resize(out.find('\0') == std::string::npos ? out.size() : out.find('\0'));
+    while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
     return out;
 }
 
