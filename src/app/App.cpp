@@ -103,6 +103,8 @@ struct App::State {
     bool frontBusy = false;       // the front end has work left for the next frames
     uint64_t framesDrawn = 0;
     bool skippedLast = false;     // the last frame was not drawn: the screen was about to change
+    double idleDeadline = -1;     // frameDue(): seconds after the last frame when the next is due (-1: unknown)
+    double idleCheckedAt = 0;     // frameDue(): when (after the last frame) that was found
     int skippedInARow = 0;
     static constexpr int kMaxSkippedFrames = 4;
     SteadyClock::time_point firstFrameAt;
@@ -407,6 +409,7 @@ bool App::start() {
 }
 
 void App::frame(double dt) {
+    s_->idleDeadline = -1;
     // Headless frames are drawn only for screenshots, and for the start-up figures.
     bool timingStart = s_->options.exitAfterFirstFrame || s_->options.exitWhenPlayable;
     s_->frame(dt, !s_->front->headless() || timingStart);
@@ -417,13 +420,22 @@ void App::waitForWork() { s_->waitForWork(); }
 bool App::frameDue(double sinceLast) {
     State& s = *s_;
     if (s.skippedLast || s.frontBusy || s.front->eventsPending()) return true;
-    Engine& e = engine();
-    double wake = e.secondsUntilWake();
-    if (s.prefs && !s.prefs->lastError().empty()) wake = std::min(wake, 1.0);
-    if (s.notifications && e.paused()) wake = std::min(wake, s.notifications->secondsUntilNextDue(s.clock->nowLocal()));
-    if (wake > sinceLast) return false;
+    // Between frames the game changes only through an event or a posted job (which wakes the
+    // loop with an event), so the wake time found once holds until the next frame. It is looked
+    // at again every quarter second all the same, for what changes without a word.
+    constexpr double kRecheckSeconds = 0.25;
+    if (s.idleDeadline < 0 || sinceLast - s.idleCheckedAt > kRecheckSeconds) {
+        Engine& e = engine();
+        double wake = e.secondsUntilWake();
+        if (s.prefs && !s.prefs->lastError().empty()) wake = std::min(wake, 1.0);
+        if (s.notifications && e.paused()) wake = std::min(wake, s.notifications->secondsUntilNextDue(s.clock->nowLocal()));
+        s.idleDeadline = wake;        // timers count from the last frame: no frame, no time taken off
+        s.idleCheckedAt = sinceLast;
+        if (wake <= 0) return true;   // something moves
+    }
+    if (sinceLast < s.idleDeadline) return false;
     // The frame carries the idle time, so that the timer that ended it is due.
-    if (wake > 0) s.idleWait = sinceLast;
+    s.idleWait = sinceLast;
     return true;
 }
 
