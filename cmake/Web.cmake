@@ -63,7 +63,9 @@ add_compile_options(-fexceptions)
 # clang (the browser's compiler) asks for `override` on every overriding member once one has it;
 # the desktop's GCC does not, and a few of the game's classes have it on some members only.
 add_compile_options(-Wno-inconsistent-missing-override)
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+# -O2: against -Oz, 3 % more to download and a faster start and frame (the README's web figures).
+set(WL_WEB_OPT "-O2" CACHE STRING "Optimisation of the web build's Release code and link")
+set(CMAKE_CXX_FLAGS_RELEASE "${WL_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
 # Desktop-only files: the SQLite store, libcurl, the data folder's lock, notify-send.
 set(WL_WEB_EXCLUDE "/(SqlitePreferenceStore|CurlHttpClient|DataFolder|DesktopNotifications)\\.cpp$")

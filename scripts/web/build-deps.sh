@@ -58,7 +58,7 @@ cmake_web() {
   emcmake cmake -S "$srcdir" -B "$work/build-$name" -G "Unix Makefiles" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
-    -DCMAKE_C_FLAGS="-Oz" -DCMAKE_CXX_FLAGS="-Oz" "$@" >"$work/$name.log" 2>&1 ||
+    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" "$@" >"$work/$name.log" 2>&1 ||
     { tail -40 "$work/$name.log" >&2; exit 1; }
   cmake --build "$work/build-$name" -j"$jobs" >>"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log" >&2; exit 1; }
   cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log" >&2; exit 1; }
@@ -67,7 +67,7 @@ cmake_web() {
 # zlib through its own configure script (its CMake file always makes a shared library too).
 echo "build-deps: zlib" >&2
 zdir=$(unpack zlib)
-( cd "$zdir" && CFLAGS="-Oz" emconfigure ./configure --static --prefix="$prefix" &&
+( cd "$zdir" && CFLAGS="-O2" emconfigure ./configure --static --prefix="$prefix" &&
   emmake make -j"$jobs" libz.a && emmake make install ) >"$work/zlib.log" 2>&1 || { tail -40 "$work/zlib.log" >&2; exit 1; }
 
 cmake_web libpng "$(unpack libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
