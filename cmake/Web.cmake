@@ -102,25 +102,22 @@ function(wl_web_program)
     target_link_options(wordlume PRIVATE "--js-library=${js}")
     set_property(TARGET wordlume APPEND PROPERTY LINK_DEPENDS ${js})
   endforeach()
-  # The page shell, copied beside the program; without one, a bare page that runs the game.
-  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/web/index.html)
-    file(WRITE ${site}/index.html [=[<!doctype html>
-<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Wordlume</title>
-<style>html,body{margin:0;height:100%;background:#1d2433}canvas{display:block;margin:0 auto;height:100vh;aspect-ratio:9/16}</style>
-</head><body><canvas id="canvas" oncontextmenu="event.preventDefault()"></canvas>
-<script>var Module = { canvas: document.getElementById('canvas') };</script>
-<script src="wordlume.js"></script></body></html>
-]=])
-  endif()
-  if(EXISTS ${CMAKE_SOURCE_DIR}/web)
-    file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-    add_custom_command(
-      OUTPUT ${CMAKE_BINARY_DIR}/page.copied
-      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${site}
-      COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.copied
-      DEPENDS ${page_files}
-      COMMENT "Copying the page beside the program")
-    add_custom_target(wl_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.copied)
-  endif()
+  # The page (web/), copied beside the program; its build tool stays behind.
+  file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/page.copied
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${site}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${site}/stamp.mjs
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.copied
+    DEPENDS ${page_files}
+    COMMENT "Copying the page beside the program")
+  add_custom_target(wl_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.copied)
+  # Last: the service worker's cache is named after this build's files, so that a new build
+  # replaces the offline copy of the old one (web/stamp.mjs).
+  find_program(WL_NODE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  add_custom_target(wl_site_stamp ALL
+    COMMAND ${WL_NODE} ${CMAKE_SOURCE_DIR}/web/stamp.mjs ${site}
+    COMMENT "Naming the offline copy after this build"
+    VERBATIM)
+  add_dependencies(wl_site_stamp wordlume wl_page)
 endfunction()

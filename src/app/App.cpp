@@ -197,7 +197,7 @@ bool App::State::openFrontEnd() {
     front = createFrontEnd(options.headless);
     FrontEndOptions feOptions;
     feOptions.headless = options.headless;
-    feOptions.dataDir = dataDir;
+    feOptions.dataDir = kDataFolderLasts ? dataDir : "";
     if (options.windowWidth > 0) {
         feOptions.windowWidth = options.windowWidth;
         feOptions.windowHeight = options.windowHeight;

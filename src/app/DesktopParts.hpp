@@ -19,6 +19,8 @@ using PlatformNotifications = DesktopNotifications;
 using PlatformSocial = DesktopSocial;
 using PlatformRemoteConfig = DesktopRemoteConfig;   // a file or a URL, its answer kept in the data folder
 inline constexpr bool kThreadedServices = true;
+// The data folder outlives the run, so the front end keeps rendered pictures there.
+inline constexpr bool kDataFolderLasts = true;
 
 inline std::unique_ptr<PlatformStore> makeStore(const std::string& dataDir) {
     return std::make_unique<PlatformStore>(dataDir);

@@ -17,6 +17,7 @@
 //   PlatformRemoteConfig : RemoteConfig, made by makeRemoteConfig(source, dataDir, http)
 //   makeSystem(frontEnds, dataDir): the platform's own System, or null to use the front end's
 //   kThreadedServices: whether the services may answer from threads of their own
+//   kDataFolderLasts: whether the data folder outlives the run (the front end caches pictures there)
 #if defined(__EMSCRIPTEN__)
 #include "app/web/WebParts.hpp"
 #else

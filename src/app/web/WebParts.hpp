@@ -27,6 +27,8 @@ using PlatformSocial = DesktopSocial;          // share pages open in a new tab;
 using PlatformRemoteConfig = BrowserRemoteConfig;
 // No threads in the browser: the services answer on the main thread, between frames.
 inline constexpr bool kThreadedServices = false;
+// The data folder is in the page's memory and gone with the tab: no picture cache there.
+inline constexpr bool kDataFolderLasts = false;
 
 inline std::unique_ptr<PlatformStore> makeStore(const std::string&) {
     return std::make_unique<PlatformStore>(std::make_unique<LocalStorageSlot>(BrowserPreferenceStore::kSlotName));
