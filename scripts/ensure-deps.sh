@@ -20,9 +20,9 @@ if [ "$mode" = test ]; then
   packages+=(desktop-file-utils appstream dpkg-dev file)
 fi
 if [ "$mode" = test ] || [ "$mode" = web ]; then
-  # The web build: the compiler, wasm-opt, `apt-get source` and the libraries' own build tools;
-  # brotli to report the compressed download; chromium for the browser tests.
-  packages+=(emscripten binaryen dpkg-dev make python3 brotli chromium)
+  # The web build: the compiler, wasm-opt, `apt-get source` (dpkg-dev) and the libraries' own
+  # build tools; chromium for the browser tests.
+  packages+=(emscripten binaryen dpkg-dev make python3 chromium)
 fi
 # Node.js and npm install the level picture package; keep a newer node if one is there.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
