@@ -90,9 +90,7 @@ function(wl_web_program)
     -sUSE_SDL=0                 # SDL is ours, built from Debian's sources
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
-    -sFETCH=1
-    -sENVIRONMENT=web
-    -sMODULARIZE=0
+    -sENVIRONMENT=web           # no -sFETCH: HTTP is the page's fetch() (src/platform/web)
     # SDL's audio calls these from its JavaScript (the toolchain's own SDL port would add them).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap']")
