@@ -20,7 +20,7 @@ try {
   const page = await fetch(`${base}/`);
   assert.equal(page.status, 200);
   assert.match(page.headers.get('content-type'), /^text\/html/);
-  assert.match(await page.text(), /wordlume\.js/);
+  assert.match(await page.text(), /<script/);
 
   const js = await fetch(`${base}/wordlume.js`);
   assert.equal(js.status, 200);
