@@ -7,6 +7,7 @@
 #include "board/LevelFlow.hpp"
 #include "core/AppMacros.hpp"
 #include "core/Directory.hpp"
+#include "core/GameCache.hpp"
 #include "core/GameEvents.hpp"
 #include "core/GameStateManager.hpp"
 #include "core/PlayerAction.hpp"
@@ -193,6 +194,8 @@ void GameScene::setKeyPadNAnimate() {
     for (size_t i = 0; i < alphabets_.size() && i < size_t(BoardModel::kTiles); ++i)
         if (AlphabetObject* a = alphabets_[i]) a->changeAlphaImage(a->getCharValue());
 }
+
+static_assert(size_t(BoardModel::kTiles) == GameCache::kPadTiles, "the cache knows how many decoys fill the pad");
 
 std::string GameScene::cacheWord() const {
     std::string answer = model_.answer();

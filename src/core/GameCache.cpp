@@ -151,20 +151,24 @@ bool GameCache::isReadable() const {
 
 bool GameCache::fitToLevel(const std::string& answer) {
     if (isEmpty() && !undecodable_) return false;
+    // The pad carries the answer's letters as they are spelled now, and the saved decoys: as
+    // many as leave no tile empty, since that is how many set-up draws for this answer.
+    std::string pad;
+    for (char c : answer)
+        if (c != ' ' && c != '-') pad += c;
+    size_t room = pad.size() < kPadTiles ? kPadTiles - pad.size() : 0;
     std::string why;
     if (!isReadable()) why = "cannot be read";
     else if (word_.empty()) why = "names no word";
     else if (!sameAnswer(word_, answer)) why = "was for \"" + clipForLog(word_, 40) + "\"";
+    else if (!randomCharacter_.empty() && randomCharacter_.size() != room)
+        why = "has " + std::to_string(randomCharacter_.size()) + " decoys for a pad with room for " + std::to_string(room);
     if (!why.empty()) {
         logInfo("level cache " + std::to_string(categoryId_) + ": the saved attempt " + why + "; the level \"" + answer +
                 "\" starts afresh");
         resetData();   // one unit
         return true;
     }
-    // The pad carries the answer's letters as they are spelled now, and the saved decoys.
-    std::string pad;
-    for (char c : answer)
-        if (c != ' ' && c != '-') pad += c;
     for (const std::string& r : randomCharacter_) pad += r;
     auto followPad = [&](std::vector<std::string>& entries) {
         bool changed = false;

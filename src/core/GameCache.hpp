@@ -21,6 +21,9 @@ public:
     static inline const std::string randomLetrs = "rndllisttt";
     static inline const std::string wordKey = "rndwordttt";
 
+    // Tiles on the pad: the answer's letters and then the decoys fill them.
+    static constexpr size_t kPadTiles = 20;
+
     explicit GameCache(int32_t catId = 0) : categoryId_(catId) {}
     static GameCache loadCategoryData(int32_t catId);
 
@@ -42,9 +45,9 @@ public:
     // that answer stays as it is. Answers are checked without regard to case, so one saved while
     // the answer was spelled in other capitals stays too, and a placed letter that the pad now
     // carries only in the other case takes that case. An attempt saved for another word (another
-    // day's daily puzzle, a level whose answer has been mended since) or one that cannot be read
-    // is dropped, logged and saved cleared, so the level starts as a new one would. Answers true
-    // when it dropped one.
+    // day's daily puzzle, a level whose answer has been mended since), one whose decoys do not
+    // fill this answer's pad, or one that cannot be read is dropped, logged and saved cleared, so
+    // the level starts as a new one would. Answers true when it dropped one.
     bool fitToLevel(const std::string& answer);
 
     // The level being played has more than one picture and both were revealed.

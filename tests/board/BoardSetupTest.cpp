@@ -1,6 +1,8 @@
 // Setting up a level: which slots an answer takes, where the rows sit, the pad's fixed order and
 // decoys, the pictures, and the unfinished attempt coming back after a restart.
 #include <cmath>
+#include <map>
+#include <random>
 
 #include "BoardFixture.hpp"
 #include "board/imageHint.hpp"
@@ -215,6 +217,61 @@ TEST_F(BoardFixture, AnAttemptSavedForAnotherWordOrUnreadableStartsAfreshAndCanB
         EXPECT_EQ(GameCache::loadCategoryData(0).word(), "armchair");
         typeWord("armchair");
         EXPECT_TRUE(b->isQuestComplete);
+    }
+}
+
+// Whatever a damaged or stale level cache holds, the level it is set up for can be finished by
+// typing: a letter fixed in a slot is the answer's letter there, and the answer's other letters
+// are on tiles that are shown, free or placed by the player (a placed one can be taken back).
+TEST_F(BoardFixture, AnyDamagedLevelCacheLeavesALevelThatTypingSolves) {
+    GameScene* b = open();
+    std::mt19937 rng(20261224);
+    auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+    auto entries = [&](int most) {
+        std::string list;
+        int n = int(rng() % unsigned(most + 1));
+        for (int k = 0; k < n; ++k) {
+            if (k) list += ",";
+            list += rng() % 10 ? pick({"a", "r", "m", "c", "h", "i", "A", "C", "x", "q"}) + std::to_string(rng() % 10)
+                               : pick({"", "a", "7", "a-1", "rr3", "a99999999999"});
+        }
+        return list;
+    };
+    auto decoys = [&] {
+        std::string list;
+        int n = std::stoi(pick({"0", "11", "12", "12", "12", "13", "16"}));
+        for (int k = 0; k < n; ++k) list += (k ? "," : "") + (rng() % 30 ? pick({"a", "r", "m", "c", "h", "i", "q", "z", "x"}) : pick({"", "ab"}));
+        return list;
+    };
+    GameStateManager& gsm = GameStateManager::Instance();
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ZOQUtill::saveEncryptedValue("rndwordttt0", pick({"armchair", "armchair", "ArmChair", "sofa", "chairarm", ""}));
+        ZOQUtill::saveEncryptedValue("rndllisttt0", decoys());
+        ZOQUtill::saveEncryptedValue("othrlisttt0", entries(10));
+        ZOQUtill::saveEncryptedValue("ellisttt0", entries(4));
+        for (const char* flag : {"hfpiccc0", "hspiccc0", "hexpoo0", "hremvoo0", "hsolvee0"})
+            ZOQUtill::saveEncryptedValue(flag, rng() % 2 ? "1" : "0");
+        if (rng() % 20 == 0) fakes.prefs.setText("othrlisttt0", "not base64!");
+        gsm.loadCache();
+        b->loadNextLevel();
+
+        std::map<char, int> need, have;
+        for (EmptyAlphaSpace* s : b->currentAlphaSpaces()) {
+            char want = char(std::tolower(static_cast<unsigned char>(b->wordsArray()[size_t(s->visiableIndex())][0])));
+            bool fixedThere = false;
+            for (int i = 1; i <= 20; ++i)
+                if (tile(i)->getIsMoved() && tile(i)->isFixed() && tile(i)->spaceRef() == s) {
+                    EXPECT_EQ(char(std::tolower(static_cast<unsigned char>(tile(i)->getCharValue()[0]))), want);
+                    fixedThere = true;
+                }
+            if (!fixedThere) ++need[want];
+        }
+        for (int i = 1; i <= 20; ++i)
+            if (tile(i)->isActive() && tile(i)->node()->activeInHierarchy() && !tile(i)->isFixed())
+                ++have[char(std::tolower(static_cast<unsigned char>(tile(i)->getCharValue()[0])))];
+        for (auto [letter, n] : need) EXPECT_GE(have[letter], n) << "letter " << letter;
+        if (HasFailure()) break;
     }
 }
 

@@ -128,7 +128,12 @@ TEST_F(LevelCache, AnAttemptComesBackOnlyForItsOwnAnswerAndWhenItCanBeRead) {
         {"an exposed entry that is no slot number", with({{"ellisttt0", "r1x"}}), {}, "armchair", true, {}, {}},
         {"a slot number beyond any number", with({{"othrlisttt0", "a99999999999"}}), {}, "armchair", true, {}, {}},
         {"an empty entry", with({{"othrlisttt0", "a0,,q5"}}), {}, "armchair", true, {}, {}},
-        {"a decoy of two letters", with({{"rndllisttt0", "q,zz"}}), {}, "armchair", true, {}, {}},
+        {"a decoy of two letters", with({{"rndllisttt0", "q,z,x,w,v,u,t,s,p,o,n,ll"}}), {}, "armchair", true, {}, {}},
+        // Set-up draws decoys until the pad is full: more would push this answer's own letters
+        // off the pad (for the remove hint to hide), fewer would leave tiles with old letters.
+        {"a decoy too many", with({{"rndllisttt0", "q,z,x,w,v,u,t,s,p,o,n,l,a"}}), {}, "armchair", true, {}, {}},
+        {"a decoy too few", with({{"rndllisttt0", "q,z,x,w,v,u,t,s,p,o,n"}}), {}, "armchair", true, {}, {}},
+        {"no decoys drawn yet", with({{"rndllisttt0", ""}}), {}, "armchair", false, {"a0", "q5"}, {"r1"}},
         {"a stored value not in its encoding", armchair, {{"othrlisttt0", "not base64!"}}, "armchair", true, {}, {}},
         // The answer check ignores case: the attempt is the same level's, and its letters take the
         // case the pad now carries them in, so they come back and can be taken back.
