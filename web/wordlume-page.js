@@ -339,12 +339,13 @@
   function reminderClicked(intentData) {
     call('wl_web_notification_clicked', null, ['string'], [String(intentData || '')]);
   }
+  const LATE_MS = 60000;   // a reminder that fell due a moment ago (a slow start) still shows
   function armReminder(n) {
     let due = n.fireMs;
     const now = Date.now();
-    if (due < now && n.repeatMs > 0) due += Math.ceil((now - due) / n.repeatMs) * n.repeatMs;
-    if (due < now) return;
-    const wait = Math.min(due - now, MAX_DELAY);
+    if (due < now - LATE_MS && n.repeatMs > 0) due += Math.ceil((now - LATE_MS - due) / n.repeatMs) * n.repeatMs;
+    if (due < now - LATE_MS) return;
+    const wait = Math.max(0, Math.min(due - now, MAX_DELAY));
     reminderTimers.push(setTimeout(() => {
       if (Date.now() + 1000 < due) { armReminder(n); return; }   // a long wait goes in steps
       showReminder(n);

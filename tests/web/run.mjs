@@ -299,6 +299,22 @@ test('the world time and the remote settings come from the servers the page is p
   }
 });
 
+test('a remote-settings request that never answers is given up after its time-out, and the game goes on', async () => {
+  const context = await browser();
+  try {
+    const url = `${siteServer.url}?world-time-url=${encodeURIComponent(services.url)}` +
+      `&remote-config=${encodeURIComponent(services.url + '/never')}&seed=7`;
+    const page = await open(context, url);
+    const began = Date.now();
+    await until('the board after the time-out', async () => (await command(page, 'dump')).screen === 'GameScene', 30000);
+    const waited = (Date.now() - began) / 1000;
+    check(page.consoleLines.some((l) => l.includes('remote config: no fresh settings (timed out)')), 'the request timed out');
+    check(waited > 5, 'the loading screen waited for the answer: ' + waited + ' s');
+  } finally {
+    await context.close();
+  }
+});
+
 test('a write the browser refuses is reported, kept, and saved once there is room again', async () => {
   const context = await browser(DESKTOP);
   try {
@@ -407,9 +423,9 @@ test('the share button hands the screenshot over as a download, and a hidden tab
       window.Notification = Real ? Recorded : Recorded;
       Object.defineProperty(navigator, 'serviceWorker', { value: undefined });
     });
-    // The device clock three hours behind, less two seconds: the coin-wallet reminder (due three
-    // hours after the game goes to the background) falls due two seconds after it does.
-    const clock = new Date(Date.now() - 3 * 3600 * 1000 + 2000).toISOString();
+    // The device clock three hours behind, less five seconds: the coin-wallet reminder (due three
+    // hours after the game goes to the background) falls due about then.
+    const clock = new Date(Date.now() - 3 * 3600 * 1000 + 5000).toISOString();
     const page = await open(context, gameUrl('&clock=' + encodeURIComponent(clock)));
     await skipTutorial(page);
     const [download] = await Promise.all([page.waitForEvent('download'), tapObject(page, 'shareBtn')]);

@@ -70,15 +70,18 @@ export async function startSite(folder) {
   return site;
 }
 
-// World time ("/api/timezone/ETC/UTC") and remote settings ("/remote-config.json").
+// World time ("/api/timezone/ETC/UTC") and remote settings ("/remote-config.json"); "/never" never answers.
 export async function startServices({ datetime, settings }) {
-  const services = { requests: [] };
+  const services = { requests: [], hanging: [] };
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     services.requests.push(url.pathname);
     const headers = { 'content-type': 'application/json', 'access-control-allow-origin': '*', 'cache-control': 'no-store' };
     if (url.pathname === '/api/timezone/ETC/UTC') {
       res.writeHead(200, headers).end(JSON.stringify({ datetime, timezone: 'Etc/UTC' }));
+    } else if (url.pathname === '/never') {
+      services.hanging.push(res);   // answers nothing, until the server closes
+      return;
     } else if (url.pathname === '/remote-config.json') {
       res.writeHead(200, headers).end(JSON.stringify(settings));
     } else {
@@ -87,6 +90,10 @@ export async function startServices({ datetime, settings }) {
   });
   const port = await listen(server);
   services.url = `http://127.0.0.1:${port}`;
-  services.close = () => new Promise((r) => { server.closeAllConnections?.(); server.close(() => r()); });
+  services.close = () => new Promise((r) => {
+    for (const res of services.hanging) res.destroy();
+    server.closeAllConnections?.();
+    server.close(() => r());
+  });
   return services;
 }
