@@ -314,6 +314,12 @@
   });
   window.addEventListener('pagehide', () => call('wl_web_visibility', null, ['number'], [1]));
 
+  // Two fingers are a pinch: they go to the browser, which zooms, and not to the board (whose
+  // touch handling would cancel them; one finger plays, as before).
+  const pinch = (e) => { if (e.touches && e.touches.length > 1) e.stopPropagation(); };
+  $('stage').addEventListener('touchstart', pinch, { capture: true });
+  $('stage').addEventListener('touchmove', pinch, { capture: true });
+
   // Sound may start only after the player touched the page: the first tap wakes it.
   function resumeAudio() {
     const sdl = window.Module && window.Module.SDL2;

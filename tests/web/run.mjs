@@ -476,6 +476,21 @@ test('the page is installable: its manifest names the game, standalone and portr
     }));
     check(manners.overscroll === 'none' && manners.touch === 'manipulation' && !/user-scalable|maximum-scale/.test(manners.viewport),
       'phone manners: ' + JSON.stringify(manners));
+    // One finger on the board is the game's; a second one is left to the browser (pinch zoom).
+    const touches = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const touch = (id, x) => new Touch({ identifier: id, target: c, clientX: x, clientY: 300 });
+      const send = (list) => {
+        const e = new TouchEvent('touchstart', { bubbles: true, cancelable: true, touches: list, targetTouches: list, changedTouches: [list[list.length - 1]] });
+        c.dispatchEvent(e);
+        return e.defaultPrevented;
+      };
+      const one = send([touch(1, 100)]);
+      const two = send([touch(1, 100), touch(2, 200)]);
+      c.dispatchEvent(new TouchEvent('touchend', { bubbles: true, cancelable: true, touches: [], changedTouches: [touch(1, 100), touch(2, 200)] }));
+      return { one, two };
+    });
+    check(touches.two === false, 'a second finger is not held back from the browser: ' + JSON.stringify(touches));
     await page.locator('#pageMenuButton').click();
     for (const b of await page.locator('#pageMenuButton, #pageMenu button').all()) {
       const box = await b.boundingBox();
