@@ -447,7 +447,28 @@ test('the share button hands the screenshot over as a download, and a hidden tab
   }
 });
 
-test('the page is installable: its manifest names the game, standalone and portrait, with both icons', async () => {
+test('a reminder the player clicked after the tab had gone opens the game with its reward', async () => {
+  const context = await browser();
+  try {
+    let page = await open(context, gameUrl());
+    await skipTutorial(page);
+    const before = (await state(page)).coins;
+    await page.close();
+    // What the service worker opens for a clicked come-back reminder.
+    const data = JSON.stringify({ title: 'Notification', data: '1' });
+    page = await open(context, gameUrl('&from-notification=' + encodeURIComponent(data)));
+    await onBoard(page);
+    const after = await until('the come-back coins', async () => {
+      const c = (await state(page)).coins;
+      return c !== before ? c : null;
+    });
+    check(after === before + 30, `the come-back reminder pays 30 coins: ${before} -> ${after}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page is installable (manifest, icons) and minds a phone: the board a centred 9:16 box, pinch zoom, 44 px buttons', async () => {
   const context = await browser();
   try {
     const page = await open(context, gameUrl());
@@ -476,6 +497,25 @@ test('the page is installable: its manifest names the game, standalone and portr
     }));
     check(manners.overscroll === 'none' && manners.touch === 'manipulation' && !/user-scalable|maximum-scale/.test(manners.viewport),
       'phone manners: ' + JSON.stringify(manners));
+    // The board is the largest portrait 9:16 box the window holds, centred, drawn at the
+    // screen's own pixels, also after the window turned wide.
+    const box = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { w: r.width, h: r.height, left: r.left, top: r.top, vw: innerWidth, vh: innerHeight, bw: c.width, bh: c.height, dpr: devicePixelRatio };
+    });
+    for (const viewport of [null, { width: 1200, height: 700 }]) {
+      if (viewport) await page.setViewportSize(viewport);
+      const fits = (b) => Math.abs(b.w - b.vw) <= 3 || Math.abs(b.h - b.vh) <= 3;
+      const b = await until('the board fitted', async () => {
+        const b = await box();
+        return Math.abs(b.bw - b.w * b.dpr) <= 2 && fits(b) ? b : null;
+      }).catch(async (e) => { throw new Error(e.message + ': ' + JSON.stringify(await box())); });
+      check(Math.abs(b.w / b.h - 9 / 16) < 0.01,
+        'a 9:16 box: ' + JSON.stringify(b));
+      check(Math.abs(b.left * 2 + b.w - b.vw) <= 2 && Math.abs(b.top * 2 + b.h - b.vh) <= 2, 'centred: ' + JSON.stringify(b));
+    }
+    await shot(page, 'wide-window');
     // One finger on the board is the game's; a second one is left to the browser (pinch zoom).
     const touches = await page.evaluate(() => {
       const c = document.getElementById('canvas');
