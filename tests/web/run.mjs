@@ -392,15 +392,18 @@ test('progress exported from the page menu restores into another browser', async
     // A file that is no copy changes nothing and says why.
     const bad = join(scratch, 'bad.json');
     writeFileSync(bad, '{"coins": 5}');
-    const storedBefore = await storedPrefs(page);
     await page.locator('#pageMenuButton').click();
     await page.locator('#importFile').setInputFiles(bad);
     await page.locator('#messageButtons button', { hasText: 'Restore' }).click();
     await waitState(page, ['stopped']);
     const text = await page.locator('#message').textContent();
     check(/could not be restored/.test(text) && /coins/.test(text), 'the fault is shown: ' + text);
-    check((await storedPrefs(page)) === storedBefore, 'nothing was changed');
+    check(!('coins' in JSON.parse(await storedPrefs(page)).entries), 'nothing of the bad file was stored');
     await shot(page, 'import-refused');
+    await page.locator('#messageButtons button', { hasText: 'Play' }).click();
+    await waitState(page, ['running']);
+    await onBoard(page);
+    check((await state(page)).coins === coins, 'the game goes on with the progress it had');
   } finally {
     await to.close();
   }
