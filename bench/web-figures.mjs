@@ -10,7 +10,8 @@
 // "wordlume-playable" (times since the navigation began), and wl_web_frame_stats() gives the
 // main-thread time of each animation callback that ran a frame, and of those that had nothing to
 // do. The idle page's CPU is Chromium's own count of the main thread's task time (DevTools
-// Performance.getMetrics "TaskDuration") over 10 s.
+// Performance.getMetrics "TaskDuration") over 10 s, beside the same for an empty page whose
+// script only asks for every animation frame (what any page that animates costs at the least).
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -91,6 +92,18 @@ try {
   const idleCpu = (await task()) - t0;
   const idle = await stats(page);
 
+  // The least a page costs that is called back every display frame.
+  const empty = await browser.newPage({ viewport: { width: 450, height: 800 } });
+  await empty.setContent('<canvas width="450" height="800"></canvas><script>const t = () => requestAnimationFrame(t); t();</script>');
+  await empty.waitForTimeout(3000);
+  const emptyCdp = await empty.context().newCDPSession(empty);
+  await emptyCdp.send('Performance.enable');
+  const emptyTask = async () => (await emptyCdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const e0 = await emptyTask();
+  await empty.waitForTimeout(10000);
+  const emptyCpu = (await emptyTask()) - e0;
+  await empty.close();
+
   // Play: type the first level's answer, a letter every quarter second, then the level-complete flow.
   await resetStats(page);
   const rafStart = await page.evaluate(() => {
@@ -125,6 +138,7 @@ try {
     idle: {
       seconds: 10, framesRun: idle.frames, callbacksSkipped: idle.skipped,
       skippedMeanMs: round(idle.skippedMeanMs, 3), mainThreadCpuPercent: round((idleCpu / 10) * 100, 2),
+      emptyPageCpuPercent: round((emptyCpu / 10) * 100, 2),
     },
   };
   console.log(JSON.stringify(result, null, 2));
