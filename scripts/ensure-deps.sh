@@ -31,8 +31,16 @@ command -v npm >/dev/null 2>&1 || packages+=(npm)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# apt may be busy with another program's install: wait for its lock rather than fail.
-apt_get() { $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+# apt may be busy with another program's install: wait for dpkg's lock, and try again a few
+# times when something else held the package lists' lock (which that wait does not cover).
+apt_get() {
+  local try
+  for try in 1 2 3 4 5; do
+    $sudo apt-get -o DPkg::Lock::Timeout=600 "$@" && return 0
+    [ "$try" -lt 5 ] && { echo "apt-get $1 failed; trying again in 20 s (apt may be busy)" >&2; sleep 20; }
+  done
+  return 1
+}
 
 need_update=false
 if [ "$mode" = test ] || [ "$mode" = web ]; then
