@@ -5,6 +5,8 @@
 # that runs after the script, as a new start of the game on the same data folder; continuations
 # may name continuations of their own, and each reads its own "# args:" lines. The scenario
 # passes when every run succeeded (exit code 0).
+# -DWINDOW=WxH runs the game in a real window of that size instead, under -DWRAP (a command
+# list such as xvfb-run's that gives it a display).
 cmake_policy(SET CMP0057 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
@@ -50,8 +52,13 @@ while(left GREATER 0)
   else()
     set(tag ".${run}")
   endif()
+  if(WINDOW)
+    set(front ${WRAP} ${GAME} --window ${WINDOW})
+  else()
+    set(front ${GAME} --headless)
+  endif()
   execute_process(
-    COMMAND ${GAME} --headless --data-dir ${WORK}/data --seed 7 --clock 2026-12-22T10:00:00+00:00
+    COMMAND ${front} --data-dir ${WORK}/data --seed 7 --clock 2026-12-22T10:00:00+00:00
             --world-time-url http://127.0.0.1:9 ${extra} --script ${script}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE rc

@@ -199,6 +199,15 @@ float Scene::secondsUntilNextTimer(float timeScale) {
     return next;
 }
 
+bool Scene::startsPending() {
+    std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> active;
+    collect(root_.get(), active, true);
+    for (auto& [b, life] : active)
+        if (!life.expired() && !b->node()->isDestroyed() && !b->started_ && b->enabled && b->node()->activeInHierarchy())
+            return true;
+    return false;
+}
+
 int Scene::pause(bool paused) {
     std::vector<std::pair<Behaviour*, std::weak_ptr<bool>>> all;
     collect(root_.get(), all, false);
@@ -339,6 +348,8 @@ double Engine::secondsUntilWake() {
     if (!pendingScreen_.empty() || !mainQueue_.empty() || tweens_.count() > 0) return 0;
     if ((screen_ && screen_->animating()) || overlay_->animating() || looks_.moving()) return 0;
     if (needsDraw()) return 0;
+    // A behaviour just shown starts on the next frame (a panel that opens from its start()).
+    if ((screen_ && screen_->startsPending()) || overlay_->startsPending()) return 0;
     double next = overlay_->secondsUntilNextTimer();   // real time
     if (screen_) next = std::min(next, double(screen_->secondsUntilNextTimer(timeScale)));
     return next;

@@ -47,6 +47,8 @@ public:
     // Real seconds until the next timer is due at that speed factor (timers of behaviours on real
     // time are not scaled); infinity when none is pending.
     float secondsUntilNextTimer(float timeScale = 1);
+    // A shown behaviour whose start() has not run yet: it runs on the next frame.
+    bool startsPending();
 
 private:
     std::string name_;

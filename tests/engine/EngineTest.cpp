@@ -286,6 +286,39 @@ struct NullCanvas : Canvas {
 };
 } // namespace
 
+// A behaviour shown by a timer starts on the next frame, so the loop must not sleep in between:
+// a guide that opens its prompt from start() once the board shows it.
+TEST_F(EngineFixture, AShownBehaviourThatHasNotStartedKeepsTheLoopAwake) {
+    Engine& e = engine();
+    NullCanvas canvas;
+    Node* root = e.overlay().root();
+    Node* owner = root->createChild("owner");
+    auto* timer = owner->addBehaviour<Probe>();
+    Node* guide = root->createChild("guide");
+    guide->setActive(false);
+    auto* probe = guide->addBehaviour<Probe>();
+    e.frame(0);
+    e.draw(canvas);
+    EXPECT_EQ(e.secondsUntilWake(), std::numeric_limits<double>::infinity()) << "a hidden behaviour waits";
+
+    timer->invoke("showGuide", 1.0f, [guide] { guide->setActive(true); });
+    e.frame(1.0f);   // the timer shows the guide after the behaviours' turn in this frame
+    e.draw(canvas);
+    EXPECT_EQ(probe->starts, 0);
+    EXPECT_EQ(e.secondsUntilWake(), 0) << "its start() is due on the next frame";
+    e.frame(1.0f / 60);
+    EXPECT_EQ(probe->starts, 1);
+    e.draw(canvas);
+    EXPECT_EQ(e.secondsUntilWake(), std::numeric_limits<double>::infinity());
+
+    probe->enabled = false;   // a switched-off behaviour does not start, and so does not wake
+    Node* other = root->createChild("other");
+    auto* off = other->addBehaviour<Probe>();
+    off->enabled = false;
+    e.draw(canvas);
+    EXPECT_EQ(e.secondsUntilWake(), std::numeric_limits<double>::infinity());
+}
+
 // The loop draws only when the picture would change and otherwise sleeps until the next timer.
 TEST_F(EngineFixture, DrawsOnlyWhatChangedAndWakesForTheNextTimer) {
     Engine& e = engine();
