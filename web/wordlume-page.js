@@ -398,6 +398,8 @@
     $('pageMenu').showModal();
   });
   $('closeMenuButton').addEventListener('click', () => { $('pageMenu').close(); canvas.focus(); });
+  // Keys pressed in the menu are the menu's: the game (listening on the window) does not get them.
+  for (const type of ['keydown', 'keyup', 'keypress']) $('pageMenu').addEventListener(type, (e) => e.stopPropagation());
   $('exportButton').addEventListener('click', () => {
     const text = call('wl_web_export', 'string', [], []);
     if (!text) return;

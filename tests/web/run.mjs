@@ -475,6 +475,7 @@ test('the page is installable (manifest, icons) and minds a phone: the board a c
   const context = await browser();
   try {
     const page = await open(context, gameUrl());
+    await skipTutorial(page);
     const manifest = await page.evaluate(async () => {
       const href = document.querySelector('link[rel=manifest]').href;
       const m = await (await fetch(href)).json();
@@ -535,6 +536,11 @@ test('the page is installable (manifest, icons) and minds a phone: the board a c
     });
     check(touches.two === false, 'a second finger is not held back from the browser: ' + JSON.stringify(touches));
     await page.locator('#pageMenuButton').click();
+    // Keys typed while the menu is open are the menu's, not the board's.
+    const word = letters((await state(page)).word);
+    await page.keyboard.type(word.join(''));
+    await page.waitForTimeout(700);   // frames enough for the board to take them, were they its
+    check((await state(page)).slots.every((x) => !x.filled), 'the board took no letters while the menu was open');
     for (const b of await page.locator('#pageMenuButton, #pageMenu button').all()) {
       const box = await b.boundingBox();
       check(box && box.width >= 44 && box.height >= 44, 'a button of at least 44 px: ' + JSON.stringify(box));
