@@ -34,6 +34,14 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# Two builds on one machine (two clones, two test runs) build one prefix once: the second waits.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock-$key"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 started=$(date +%s)
 work="$cache_root/work-$key"
