@@ -50,6 +50,8 @@ std::atomic<bool> gStopRequested{false};
 void onSignal(int) { gStopRequested = true; }
 
 using SteadyClock = std::chrono::steady_clock;
+// How long a script waits for the start's requests; a server that hangs is waited for no longer.
+constexpr double kStartRequestsSettle = 3.0;
 
 long peakRssKiB() {
     rusage u{};
@@ -446,6 +448,9 @@ int App::runScript() {
     Automation automation(s.automationHooks());
     // The loading screen opens on the first frame, before the first command.
     s.frame(1.0 / 60.0, !s.front->headless());
+    // Headless, the start's requests (the world time, remote settings) answer before the script
+    // goes on, so their answers land on the same frame each run, however busy the machine is.
+    if (s.front->headless() && s.http) s.http->settle(kStartRequestsSettle);
     if (s.options.script == "-") return automation.run(std::cin, std::cout);
     // A script is a file, or a pipe that ends (a shell's <(...)); a folder or a device is not.
     const FileKind kind = fileKindAt(s.options.script);

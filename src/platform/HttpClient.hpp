@@ -28,6 +28,10 @@ public:
     // Starts a GET in the background; the callback runs later on the main thread, exactly once,
     // unless the returned handle was cancelled or destroyed first.
     virtual std::shared_ptr<HttpRequest> get(const std::string& url, double timeoutSeconds, Callback done) = 0;
+    // For scripted runs only (the game never calls it): waits, blocking, up to `seconds` until
+    // every request started so far has its answer on the way to the main thread, so that a script
+    // sees answers from loopback in the same order each run. False when one is still open.
+    virtual bool settle(double seconds) { (void)seconds; return true; }
 };
 
 } // namespace wl

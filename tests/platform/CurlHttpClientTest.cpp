@@ -97,6 +97,25 @@ TEST_F(CurlHttp, ConnectionRefused) {
     EXPECT_EQ(res.response.error, "could not connect");
 }
 
+// A script waits for the start's requests so their answers land on the same frame each run:
+// settle() returns once every open request's answer is in the queue, and gives up on a hung one.
+TEST_F(CurlHttp, SettleWaitsUntilAnswersAreQueuedAndGivesUpOnAHungServer) {
+    Result refused;
+    auto a = get("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::unusedPort()) + "/", 5, refused);
+    ASSERT_TRUE(client.settle(10.0));
+    EXPECT_EQ(refused.calls, 0) << "settling delivers nothing itself";
+    queue.runPending();
+    EXPECT_EQ(refused.calls, 1) << "the answer was already in the queue";
+
+    server->setNeverAnswer(true);
+    Result hung;
+    auto b = get(server->url("/hang"), 30, hung);
+    EXPECT_FALSE(client.settle(0.2));
+    b->cancel();   // a cancelled request is waited for no longer
+    EXPECT_TRUE(client.settle(0.0));
+    EXPECT_EQ(hung.calls, 0);
+}
+
 TEST_F(CurlHttp, OnlyHttpAndHttps) {
     Result res;
     auto req = get("file:///etc/passwd", 5, res);

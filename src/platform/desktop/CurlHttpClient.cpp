@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,7 @@ namespace {
 struct RequestState {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
+    std::atomic<bool> answered{false};   // the worker is done: the answer is posted or dropped
 };
 
 class CurlRequest : public HttpRequest {
@@ -153,11 +155,13 @@ void runRequest(std::shared_ptr<CurlHttpClient::Shared> client, std::shared_ptr<
                 state->finished.store(true);
                 if (done) done(response);
             });
+            state->answered.store(true);   // after posting: settle() then finds it in the queue
             return;
         }
     }
     // The client is gone (and may be its queue): drop the answer here.
     state->finished.store(true);
+    state->answered.store(true);
 }
 
 } // namespace
@@ -170,6 +174,21 @@ CurlHttpClient::~CurlHttpClient() {
     for (auto& w : shared_->open)
         if (auto s = w.lock()) s->cancelled.store(true);
     shared_->open.clear();
+}
+
+bool CurlHttpClient::settle(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        bool open = false;
+        {
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            for (auto& w : shared_->open)
+                if (auto s = w.lock(); s && !s->answered.load() && !s->cancelled.load()) open = true;
+        }
+        if (!open) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url, double timeoutSeconds, Callback done) {

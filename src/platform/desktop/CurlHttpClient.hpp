@@ -24,6 +24,7 @@ public:
 
     // http and https only (redirects too, at most 5). timeoutSeconds <= 0: no time-out.
     std::shared_ptr<HttpRequest> get(const std::string& url, double timeoutSeconds, Callback done) override;
+    bool settle(double seconds) override;
 
     struct Shared;  // state shared with the workers
 
