@@ -27,6 +27,57 @@
   window.wordlumePageState = page;
 
   // ---- the portrait box ----------------------------------------------------------------------
+  const TARGET = 44;     // the smallest a finger hits without looking (CSS px)
+  const MARGIN = 2;      // kept between the page's button and the board, or the window's edge
+  // Where the page's button goes when the board fills the window: the free end of the board's
+  // toolbar, left of the hint button, inside the pad panel (the game screen's own 720 x 1280
+  // units: the toolbar's row runs from 1109 to 1229, the panel starts at x 10 and the hint
+  // button at 164). Nothing there is tapped on any of the game's screens.
+  const FREE_SPOT = { x: 87, y: 1169, w: 154, h: 120 };
+
+  // What a phone's notch or rounded corners take from the window's edges.
+  function safeArea() {
+    const probe = $('safeArea');
+    if (!probe) return { top: 0, right: 0, bottom: 0, left: 0 };
+    const cs = getComputedStyle(probe);
+    const px = (v) => parseFloat(v) || 0;
+    return { top: px(cs.paddingTop), right: px(cs.paddingRight), bottom: px(cs.paddingBottom), left: px(cs.paddingLeft) };
+  }
+
+  // The page's button covers no part of the board: it sits in a bar the board leaves free (above
+  // it, else below, else beside it), and only when the board fills the window, in a spot of the
+  // board that holds nothing to tap, drawn small and see-through until pointed at.
+  function placeMenuButton(vw, vh, w, h) {
+    const button = $('pageMenuButton');
+    const left = (vw - w) / 2, top = (vh - h) / 2;
+    const safe = safeArea();
+    const need = TARGET + 2 * MARGIN;
+    const right = Math.min(left + w, vw - safe.right) - TARGET - 8;   // by the board's right edge
+    let x, y, where;
+    if (top - safe.top >= need) {
+      where = 'top';
+      x = right;
+      y = safe.top + (top - safe.top - TARGET) / 2;
+    } else if (top - safe.bottom >= need) {
+      where = 'bottom';
+      x = right;
+      y = top + h + (top - safe.bottom - TARGET) / 2;
+    } else if (left - safe.right >= need) {
+      where = 'side';
+      x = left + w + Math.min(8, (left - safe.right - TARGET) / 2);
+      y = Math.max(top, safe.top) + 8;
+    } else {
+      where = 'board';
+      const scale = Math.min(w / 720, h / 1280);
+      x = left + FREE_SPOT.x * scale - TARGET / 2;
+      y = top + FREE_SPOT.y * scale - TARGET / 2;
+    }
+    button.style.left = Math.round(x) + 'px';
+    button.style.top = Math.floor(y) + 'px';
+    button.dataset.where = where;
+    button.classList.toggle('onBoard', where === 'board');
+  }
+
   function layout() {
     const vw = window.innerWidth, vh = window.innerHeight;
     const w = Math.max(1, Math.floor(Math.min(vw, (vh * 9) / 16)));
@@ -35,17 +86,7 @@
       el.style.width = w + 'px';
       el.style.height = h + 'px';
     }
-    // The page's own button sits beside the board where there is room, else in its lower left
-    // corner, which the board leaves free.
-    const button = $('pageMenuButton');
-    const left = (vw - w) / 2, top = (vh - h) / 2;
-    if (left >= 56) {
-      button.style.left = left + w + 8 + 'px';
-      button.style.top = top + 8 + 'px';
-    } else {
-      button.style.left = left + 6 + 'px';
-      button.style.top = top + h - 50 + 'px';
-    }
+    placeMenuButton(vw, vh, w, h);
   }
   window.addEventListener('resize', layout);
   window.addEventListener('orientationchange', layout);
@@ -398,8 +439,17 @@
     $('pageMenu').showModal();
   });
   $('closeMenuButton').addEventListener('click', () => { $('pageMenu').close(); canvas.focus(); });
-  // Keys pressed in the menu are the menu's: the game (listening on the window) does not get them.
-  for (const type of ['keydown', 'keyup', 'keypress']) $('pageMenu').addEventListener(type, (e) => e.stopPropagation());
+  // Keys pressed in the menu, or on its button, are the page's: the game (listening on the window,
+  // and turning keys' default actions off) does not get them, and Enter or Space press the button.
+  for (const type of ['keydown', 'keyup', 'keypress']) {
+    for (const id of ['pageMenu', 'pageMenuButton']) $(id).addEventListener(type, (e) => e.stopPropagation());
+  }
+  // Tab on the board moves the game's own focus between its buttons; anywhere else on the page
+  // (after a click beside the board, or coming from the browser's bar) it is the browser's, and
+  // reaches the page's button.
+  window.addEventListener('keydown', (e) => {
+    if (e.key === 'Tab' && document.activeElement !== canvas && !e.ctrlKey && !e.altKey && !e.metaKey) e.stopImmediatePropagation();
+  }, { capture: true });
   $('exportButton').addEventListener('click', () => {
     const text = call('wl_web_export', 'string', [], []);
     if (!text) return;

@@ -550,6 +550,81 @@ test('the page is installable (manifest, icons) and minds a phone: the board a c
   }
 });
 
+// The page's "⋯" button covers no part of the board: in the bar the board leaves free where
+// there is one a finger fits in, else on the pad panel's free corner, clear of everything there is
+// to tap. Each row: a window, and where the button is expected.
+test('the page\'s menu button keeps off the board wherever the window leaves room, and off its buttons where not', async () => {
+  const context = await browser(PHONE);
+  try {
+    const page = await open(context, gameUrl());
+    await skipTutorial(page);
+    await page.locator('#pageMenuButton').waitFor({ state: 'visible' });
+    const sizes = [
+      { width: 390, height: 844, where: 'top' },      // a tall phone: bars above and below
+      { width: 360, height: 740, where: 'top' },      // bars just big enough
+      { width: 1280, height: 800, where: 'side' },    // a wide window: bars beside
+      { width: 600, height: 800, where: 'side' },
+      { width: 360, height: 640, where: 'board' },    // exactly 9:16: no bars
+      { width: 450, height: 800, where: 'board' },
+      { width: 400, height: 700, where: 'board' },    // bars too thin for a finger
+    ];
+    for (const size of sizes) {
+      await page.setViewportSize({ width: size.width, height: size.height });
+      // The window's resize events are dispatched before a frame's animation callbacks.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const name = `${size.width}x${size.height}`;
+      const got = await until('the layout at ' + name, async () => {
+        const g = await page.evaluate(() => {
+          const b = document.getElementById('pageMenuButton');
+          const r = b.getBoundingClientRect(), c = document.getElementById('canvas').getBoundingClientRect();
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return { where: b.dataset.where, b: { left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: r.width, h: r.height },
+            c: { left: c.left, top: c.top, right: c.right, bottom: c.bottom, w: c.width }, vw: innerWidth, vh: innerHeight,
+            reachable: !!hit && b.contains(hit) };
+        });
+        const fitted = Math.abs(g.c.w - Math.floor(Math.min(g.vw, (g.vh * 9) / 16))) <= 1 &&
+          Math.abs(g.c.left * 2 + g.c.w - g.vw) <= 2;
+        return g.vw === size.width && g.vh === size.height && fitted ? g : null;
+      });
+      const { b, c } = got;
+      const what = name + ': ' + JSON.stringify(got);
+      check(got.where === size.where, 'the button is in the expected place at ' + what);
+      check(b.w >= 44 && b.h >= 44, 'a 44 px target at ' + what);
+      check(b.left >= 0 && b.top >= 0 && b.right <= got.vw && b.bottom <= got.vh, 'inside the window at ' + what);
+      check(got.reachable, 'nothing covers the button at ' + what);
+      const overlaps = (r) => b.left < r.right && r.left < b.right && b.top < r.bottom && r.top < b.bottom;
+      if (size.where !== 'board') {
+        check(!overlaps(c), 'the button is off the board at ' + what);
+      } else {
+        // On the board: clear of the hint button (with its ring) and of the pad's lowest row.
+        const scale = c.w / 720;
+        for (const [object, half] of [['btnHintUI', 56], ['alpha11', 31], ['alpha12', 31]]) {
+          const at = await page.evaluate((n) => window.wordlume.where(n), object);
+          const box = { left: at.x - half * scale, right: at.x + half * scale, top: at.y - half * scale, bottom: at.y + half * scale };
+          check(!overlaps(box), `the button is clear of ${object} at ${what} (${JSON.stringify(box)})`);
+        }
+      }
+      await shot(page, 'menu-button-' + name);
+    }
+    // Touch and the keyboard both reach it, on the board and beside it.
+    await page.locator('#pageMenuButton').tap();
+    check(await page.locator('#pageMenu').isVisible(), 'a tap opens the page menu');
+    await page.locator('#closeMenuButton').click();
+    // Tab on the board is the game's; from the rest of the page it reaches the button.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.mouse.click(5, 5);   // beside the board, in the bar above it
+    await page.keyboard.press('Tab');
+    check(await page.evaluate(() => document.activeElement && document.activeElement.id) === 'pageMenuButton',
+      'Tab from beside the board reaches the button');
+    await page.keyboard.press('Enter');
+    check(await page.locator('#pageMenu').isVisible(), 'Enter on the focused button opens the page menu');
+    await shot(page, 'menu-button-menu-open');
+  } finally {
+    await context.close();
+  }
+});
+
 test('without WebAssembly or without storage the page says so plainly', async () => {
   const context = await browser(DESKTOP);
   try {
