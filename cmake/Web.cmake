@@ -100,14 +100,18 @@ function(wl_web_program)
     target_link_options(wordlume PRIVATE "--js-library=${js}")
     set_property(TARGET wordlume APPEND PROPERTY LINK_DEPENDS ${js})
   endforeach()
-  # The page (web/), copied beside the program; its build tool stays behind.
+  # The page (web/), copied beside the program; its build tool stays behind. Its own texts are
+  # in the game's title and body fonts, the Debian files the game embeds.
   file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  set(page_fonts ${WL_FONT_Quicksand_Bold_ttf} ${WL_FONT_Lato_Regular_ttf})
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/page.copied
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${site}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${site}/stamp.mjs
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_fonts} ${site}/fonts
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.copied
-    DEPENDS ${page_files}
+    DEPENDS ${page_files} ${page_fonts}
     COMMENT "Copying the page beside the program")
   add_custom_target(wl_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.copied)
   # Last: the service worker's cache is named after this build's files, so that a new build

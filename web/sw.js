@@ -15,6 +15,8 @@ const FILES = [
   'manifest.webmanifest',
   'icons/icon-192.png',
   'icons/icon-512.png',
+  'fonts/Quicksand-Bold.ttf',
+  'fonts/Lato-Regular.ttf',
 ];
 
 self.addEventListener('install', (event) => {

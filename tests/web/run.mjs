@@ -619,6 +619,12 @@ test('the page\'s menu button keeps off the board wherever the window leaves roo
       'Tab from beside the board reaches the button');
     await page.keyboard.press('Enter');
     check(await page.locator('#pageMenu').isVisible(), 'Enter on the focused button opens the page menu');
+    // The menu's words are in the game's fonts, served beside the page.
+    const faces = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, ''));
+    });
+    check(faces.includes('Wordlume Title') && faces.includes('Wordlume Text'), 'the page\'s fonts are loaded: ' + JSON.stringify(faces));
     await shot(page, 'menu-button-menu-open');
   } finally {
     await context.close();
