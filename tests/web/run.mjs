@@ -619,12 +619,19 @@ test('the page\'s menu button keeps off the board wherever the window leaves roo
       'Tab from beside the board reaches the button');
     await page.keyboard.press('Enter');
     check(await page.locator('#pageMenu').isVisible(), 'Enter on the focused button opens the page menu');
-    // The menu's words are in the game's fonts, served beside the page.
+    // The menu's words are in the game's fonts, served beside the page (for a browser that does
+    // not have them installed, as this machine does).
     const faces = await page.evaluate(async () => {
       await document.fonts.ready;
-      return [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, ''));
+      const inUse = [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, ''));
+      const served = [];
+      for (const file of ['fonts/Quicksand-Bold.ttf', 'fonts/Lato-Regular.ttf']) {
+        try { await new FontFace('served', `url("${file}")`).load(); served.push(file); } catch { /* missing */ }
+      }
+      return { inUse, served };
     });
-    check(faces.includes('Wordlume Title') && faces.includes('Wordlume Text'), 'the page\'s fonts are loaded: ' + JSON.stringify(faces));
+    check(faces.inUse.includes('Wordlume Title') && faces.inUse.includes('Wordlume Text') && faces.served.length === 2,
+      'the page\'s fonts are in use and served: ' + JSON.stringify(faces));
     await shot(page, 'menu-button-menu-open');
   } finally {
     await context.close();
