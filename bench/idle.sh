@@ -6,8 +6,13 @@ set -euo pipefail
 game="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# A new player skips the welcome prompt first, so the board alone is measured.
 cat > "$tmp/idle.wls" <<'WLS'
 wait 3
+press TutorialAlertUI.skipTutorial
+wait 0.5
+dialog 1
+wait 1
 sleep 10
 stats
 sleep 10

@@ -15,12 +15,14 @@ prefs = {"catZOQ": {"text": enc("0")}, "fRun": {"text": enc("233")}, "firstRun":
          "value": {"text": enc("10000000")}, "zoqflevel": {"text": enc("1")}}
 json.dump(prefs, open(sys.argv[1], "w"))
 PY
+# No adverts: with a rewarded video on offer, the level-complete panel shows its claim button
+# only later. After the first level the welcome flow opens the menu; the back key closes it.
 {
-  echo "wait 3"
+  printf 'ads interstitial nofill\nads rewarded nofill\nwait 3\n'
   for i in $(seq "$levels"); do
     printf 'press GameScene.hintButtonCallback\nwait 0.6\npress HintMenu.solveButtonCallBack\nwait 2\n'
     printf 'press QuestCompleteUI.claimButtonClicked\nwait 4\n'
-    [ "$i" = 1 ] && echo "stats"
+    if [ "$i" = 1 ]; then printf 'key back\nwait 1\nstats\n'; fi
   done
   echo "stats"
   echo "state"
